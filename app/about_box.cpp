@@ -1,0 +1,49 @@
+#include "app/about_box.h"
+
+#include "app/program_icon.h"
+#include "platform/application.h"
+#include "platform/pixel_fonts.h"
+#include "ui_about_box.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+TAboutBox *AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
+{
+    ui->setupUi(this);
+    UsePixelFonts(this);
+    // A fixed dialog frame: title and close button, no minimise or maximise, not resizable.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(298, 213);
+    setWindowIcon(ProgramIcon());
+    ui->ProgramIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+    ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::OKButtonClick()
+{
+    accept();
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

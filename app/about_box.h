@@ -1,0 +1,29 @@
+#pragma once
+// The About box: fixed texts naming the program, its version, its maker and the release date.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+    void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Esc does not close the box: it has no cancel button.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
+};
+
+extern TAboutBox *AboutBox;

@@ -1,0 +1,104 @@
+#include "app/main_window.h"
+
+#include "app/about_box.h"
+#include "app/program_icon.h"
+#include "pages/calculator/calculator_page.h"
+#include "pages/formula_sheet/formula_page.h"
+#include "pages/plotter/graphics_page.h"
+#include "pages/quadratic/quadratic_page.h"
+#include "platform/application.h"
+#include "platform/pixel_fonts.h"
+#include "ui_main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <cstdio>
+
+TForm1 *Form1 = nullptr;
+
+QString FixedFormulaFolder()
+{
+#ifdef _WIN32
+    return QStringLiteral("c:\\Mirvane\\image\\");
+#else
+    return QStringLiteral(MIRVANE_FORMULA_FOLDER);
+#endif
+}
+
+TForm1::TForm1(QWidget *parent, QString formulaFolder) : QMainWindow(parent), ui(new Ui::TForm1)
+{
+    ui->setupUi(this);
+    // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
+    ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
+    UsePixelFonts(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    ui->phormuls_page->SetFormulaFolder(formulaFolder);
+
+    // "Файл" carries the shortcut Ctrl+A, which does nothing; it must not reach the edits either.
+    ui->File_menu->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    qApp->installEventFilter(this);
+
+    connect(ui->Exit_menu, &QAction::triggered, this, [this] { RunGuarded([this] { Exit_menuClick(); }); });
+    connect(ui->About_menu, &QAction::triggered, this, [this] { RunGuarded([this] { About_menuClick(); }); });
+
+    // The client area is exactly the page control under the menu bar.
+    resize(648, ui->MainMenu->sizeHint().height() + 393);
+
+    RunGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
+
+GraphicsPage *TForm1::Graphics_page() const { return ui->Graphics_page; }
+FormulaSheetPage *TForm1::phormuls_page() const { return ui->phormuls_page; }
+QuadraticPage *TForm1::Diskriminant() const { return ui->Diskriminant; }
+CalculatorPage *TForm1::kalkulator() const { return ui->kalkulator; }
+
+void TForm1::FormCreate()
+{
+    ui->Graphics_page->FormCreate();
+}
+
+void TForm1::FormClose()
+{
+    // Write out whatever the run-time library still buffers. The standard streams stay open: Qt
+    // goes on writing to them while it shuts down.
+    std::fflush(nullptr);
+}
+
+void TForm1::Exit_menuClick()
+{
+    close();
+}
+
+void TForm1::About_menuClick()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    RunGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && key->key() == Qt::Key_A
+            && key->modifiers() == Qt::ControlModifier)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,7 @@
+#include "pages/plotter/graphics_page.h"
+
+GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("Graphics_page");
+}
+

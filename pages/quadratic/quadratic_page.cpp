@@ -1,0 +1,25 @@
+#include "pages/quadratic/quadratic_page.h"
+
+#include "pages/quadratic/quadratic.h"
+#include "platform/application.h"
+#include "platform/pixel_fonts.h"
+#include "ui_quadratic_page.h"
+
+QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::QuadraticPage)
+{
+    ui->setupUi(this);
+    UsePixelFonts(this);
+    ConnectGuarded(ui->Disk_OK, &QToolButton::clicked, this, &QuadraticPage::Disk_OKClick);
+}
+
+QuadraticPage::~QuadraticPage() = default;
+
+void QuadraticPage::Disk_OKClick()
+{
+    const QuadraticTexts result = SolveQuadratic(ui->Disk_a->text().toStdString(),
+                                                 ui->Disk_b->text().toStdString(),
+                                                 ui->Disk_c->text().toStdString());
+    ui->Disk_D->setText(QString::fromStdString(result.discriminant));
+    ui->Disk_x1->setText(QString::fromStdString(result.x1));
+    ui->Disk_x2->setText(QString::fromStdString(result.x2));
+}

@@ -1,0 +1,76 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication()
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
+        delete *it;
+    if (Application == this)
+        Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (!m_mainForm)
+        return 0;
+    m_mainForm->show();
+    // Centre the frame on the desktop once the window system knows its size.
+    if (QScreen *screen = m_mainForm->screen()) {
+        QRect frame = m_mainForm->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_mainForm->move(frame.topLeft());
+    }
+    return QApplication::exec();
+}
+
+static QWidget *dialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return Application ? Application->MainForm() : nullptr;
+}
+
+void TApplication::ShowException(const Exception &error)
+{
+    QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(error.Message()),
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+int TApplication::MessageBox(const QString &text, const QString &caption, int flags)
+{
+    const auto buttons = (flags & MB_OKCANCEL) ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, buttons,
+                    dialogParent());
+    return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
+}
+
+int MessageDlg(const QString &message, TMsgDlgType type, int /*buttons*/, int /*helpContext*/)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    switch (type) {
+    case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; caption = "Предупреждение"; break;
+    case TMsgDlgType::mtError: icon = QMessageBox::Critical; caption = "Ошибка"; break;
+    case TMsgDlgType::mtInformation: icon = QMessageBox::Information; caption = "Информация"; break;
+    case TMsgDlgType::mtConfirmation: icon = QMessageBox::Question; caption = "Подтверждение"; break;
+    case TMsgDlgType::mtCustom: caption = Application ? Application->Title : QString(); break;
+    }
+    QMessageBox box(icon, caption, message, QMessageBox::Ok, dialogParent());
+    box.exec();
+    return IDOK;
+}

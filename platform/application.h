@@ -1,0 +1,91 @@
+#pragma once
+// The application object, the modal boxes and the failure display.
+//
+// Every event handler is connected through ConnectGuarded: an Exception escaping the handler ends it
+// there and is shown by Application->ShowException, a modal box captioned with the application
+// title. Nothing the handler did before is undone, and the program goes on.
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+
+// Button sets and answers of TApplication::MessageBox.
+enum : int { MB_OK = 0x0, MB_OKCANCEL = 0x1 };
+enum : int { IDOK = 1, IDCANCEL = 2 };
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : int { mbOK = 0x4 };
+
+class TApplication {
+public:
+    // Makes itself the global Application; the QApplication must already exist.
+    TApplication();
+    // Destroys the forms it created, the last created first.
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize() {}
+
+    // Creates a form, stores it in `reference` and takes ownership. The first form created becomes
+    // the main form, whose closing ends Run().
+    template <class Form, class... Args>
+    void CreateForm(Form *&reference, Args &&...args)
+    {
+        reference = new Form(std::forward<Args>(args)...);
+        m_forms.push_back(reference);
+        if (!m_mainForm)
+            m_mainForm = reference;
+    }
+
+    QWidget *MainForm() const { return m_mainForm; }
+
+    // Shows the main form centred on the desktop and runs the message loop until it closes.
+    int Run();
+
+    // The failure display: a modal error box with the title, the message and OK.
+    void ShowException(const Exception &error);
+
+    // A modal box with `text`; an empty caption shows the application title.
+    int MessageBox(const QString &text, const QString &caption = QString(), int flags = MB_OK);
+
+    QString Title;
+
+private:
+    std::vector<QWidget *> m_forms;
+    QWidget *m_mainForm = nullptr;
+};
+
+extern TApplication *Application;
+
+// A modal message dialog of the given type with one OK button.
+int MessageDlg(const QString &message, TMsgDlgType type, int buttons, int helpContext);
+
+// Runs `handler`; an Exception (or a failed allocation) it raises goes to the failure display.
+template <class Handler>
+void RunGuarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const Exception &error) {
+        if (Application)
+            Application->ShowException(error);
+    } catch (const std::bad_alloc &) {
+        if (Application)
+            Application->ShowException(Exception("Недостаточно памяти"));
+    }
+}
+
+// Connects `signal` of `sender` to the handler `method` of `receiver` through the failure display.
+template <class Sender, class Signal, class Receiver>
+QMetaObject::Connection ConnectGuarded(Sender *sender, Signal signal, Receiver *receiver,
+                                       void (Receiver::*method)())
+{
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, method] { RunGuarded([&] { (receiver->*method)(); }); });
+}

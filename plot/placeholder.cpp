@@ -1,0 +1,1 @@
+// The plot component comes with its own work.
