@@ -7,7 +7,7 @@
 
 TApplication *Application = nullptr;
 
-TApplication::TApplication()
+TApplication::TApplication() : m_previous(Application)
 {
     Application = this;
 }
@@ -17,7 +17,7 @@ TApplication::~TApplication()
     for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
         delete *it;
     if (Application == this)
-        Application = nullptr;
+        Application = m_previous;
 }
 
 int TApplication::Run()

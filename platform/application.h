@@ -23,7 +23,8 @@ enum TMsgDlgBtn : int { mbOK = 0x4 };
 
 class TApplication {
 public:
-    // Makes itself the global Application; the QApplication must already exist.
+    // Makes itself the global Application (until it is destroyed, when the one before comes back);
+    // the QApplication must already exist.
     TApplication();
     // Destroys the forms it created, the last created first.
     ~TApplication();
@@ -59,6 +60,7 @@ public:
 private:
     std::vector<QWidget *> m_forms;
     QWidget *m_mainForm = nullptr;
+    TApplication *m_previous = nullptr;
 };
 
 extern TApplication *Application;
