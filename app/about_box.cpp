@@ -14,6 +14,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
 {
     ui->setupUi(this);
     UsePixelFonts(this);
+    GrowLabelsToText(this);
     // A fixed dialog frame: title and close button, no minimise or maximise, not resizable.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(298, 213);

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_box.h"
+#include "app/page_control_style.h"
 #include "app/program_icon.h"
 #include "pages/calculator/calculator_page.h"
 #include "pages/formula_sheet/formula_page.h"
@@ -27,12 +28,15 @@ QString FixedFormulaFolder()
 #endif
 }
 
-TForm1::TForm1(QWidget *parent, QString formulaFolder) : QMainWindow(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent, QString formulaFolder)
+    : QMainWindow(parent), m_pageControlStyle(new PageControlStyle), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
+    ui->PageControl1->setStyle(m_pageControlStyle.get());
     // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
     UsePixelFonts(this);
+    GrowLabelsToText(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint
                    | Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CalculatorPage;
+class PageControlStyle;
 class FormulaSheetPage;
 class GraphicsPage;
 class QuadraticPage;
@@ -40,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<PageControlStyle> m_pageControlStyle;  // outlives the controls that use it
     std::unique_ptr<Ui::TForm1> ui;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/pixel_fonts.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <cmath>
@@ -18,4 +19,15 @@ void UsePixelFonts(QWidget *root)
     convert(root);
     for (QWidget *child : root->findChildren<QWidget *>())
         convert(child);
+}
+
+void GrowLabelsToText(QWidget *root)
+{
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->frameShape() != QFrame::NoFrame || label->wordWrap() || label->text().isEmpty())
+            continue;
+        const QSize needed = label->sizeHint();
+        if (needed.width() > label->width() || needed.height() > label->height())
+            label->resize(std::max(needed.width(), label->width()), std::max(needed.height(), label->height()));
+    }
 }

@@ -6,3 +6,8 @@
 class QWidget;
 
 void UsePixelFonts(QWidget *root);
+
+// A label whose text does not fit its box grows to the right (and down) until it does, as the
+// labels of the window descriptions size themselves to their text. Framed labels (static text
+// boxes), word-wrapped labels and pictures keep their size.
+void GrowLabelsToText(QWidget *root);

@@ -1,0 +1,23 @@
+#include "app/page_control_style.h"
+
+#include <QStyleOption>
+
+namespace {
+constexpr int pageWidth = 640;
+constexpr int pageHeight = 359;
+constexpr int border = 4;  // between a page and the control's left, right and bottom edges
+}  // namespace
+
+QRect PageControlStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                       const QWidget *widget) const
+{
+    const QRect base = QProxyStyle::subElementRect(element, option, widget);
+    if (element != SE_TabWidgetTabContents || !option)
+        return base;
+    // Keep the page glued to the bottom left of the control whatever the tab row's height is;
+    // a larger control (the window is resizable) gives its pages the extra room.
+    const QRect control = option->rect;
+    const int width = std::max(pageWidth, control.width() - 2 * border);
+    const int height = std::max(pageHeight, control.height() - 34);
+    return QRect(control.left() + border, control.bottom() + 1 - border - height, width, height);
+}
