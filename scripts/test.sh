@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Mirvane with its tests and runs every test: once in an ordinary
-# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzzer briefly
+# over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +21,6 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-echo "All tests passed, sanitizers included."
+
+fuzz/run.sh --runs 2000
+echo "All tests passed, sanitizers and fuzzers included."
