@@ -1,7 +1,80 @@
 #include "pages/calculator/calculator_page.h"
 
-CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent)
+#include "platform/application.h"
+#include "platform/pixel_fonts.h"
+#include "ui_calculator_page.h"
+
+CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
 {
-    setObjectName("kalkulator");
+    ui->setupUi(this);
+    UsePixelFonts(this);
+    ShowTexts();
+
+    ConnectGuarded(ui->kalk_0, &QToolButton::clicked, this, &CalculatorPage::kalk_0Click);
+    ConnectGuarded(ui->kalk_1, &QToolButton::clicked, this, &CalculatorPage::kalk_1Click);
+    ConnectGuarded(ui->kalk_2, &QToolButton::clicked, this, &CalculatorPage::kalk_2Click);
+    ConnectGuarded(ui->kalk_3, &QToolButton::clicked, this, &CalculatorPage::kalk_3Click);
+    ConnectGuarded(ui->kalk_4, &QToolButton::clicked, this, &CalculatorPage::kalk_4Click);
+    ConnectGuarded(ui->kalk_5, &QToolButton::clicked, this, &CalculatorPage::kalk_5Click);
+    ConnectGuarded(ui->kalk_6, &QToolButton::clicked, this, &CalculatorPage::kalk_6Click);
+    ConnectGuarded(ui->kalk_7, &QToolButton::clicked, this, &CalculatorPage::kalk_7Click);
+    ConnectGuarded(ui->kalk_8, &QToolButton::clicked, this, &CalculatorPage::kalk_8Click);
+    ConnectGuarded(ui->kalk_9, &QToolButton::clicked, this, &CalculatorPage::kalk_9Click);
+    ConnectGuarded(ui->kalk_point, &QToolButton::clicked, this, &CalculatorPage::kalk_pointClick);
+    ConnectGuarded(ui->kalk_p_or_m, &QToolButton::clicked, this, &CalculatorPage::kalk_p_or_mClick);
+    ConnectGuarded(ui->kalk_clear, &QToolButton::clicked, this, &CalculatorPage::kalk_clearClick);
+    ConnectGuarded(ui->kalk_plus, &QToolButton::clicked, this, &CalculatorPage::kalk_plusClick);
+    ConnectGuarded(ui->kalk_minus, &QToolButton::clicked, this, &CalculatorPage::kalk_minusClick);
+    ConnectGuarded(ui->kalk_umn, &QToolButton::clicked, this, &CalculatorPage::kalk_umnClick);
+    ConnectGuarded(ui->kalk_del, &QToolButton::clicked, this, &CalculatorPage::kalk_delClick);
+    ConnectGuarded(ui->kalk_ravno, &QToolButton::clicked, this, &CalculatorPage::kalk_ravnoClick);
+    ConnectGuarded(ui->kalk_sqrt, &QToolButton::clicked, this, &CalculatorPage::kalk_sqrtClick);
+    ConnectGuarded(ui->kalk_sin, &QToolButton::clicked, this, &CalculatorPage::kalk_sinClick);
+    ConnectGuarded(ui->kalk_cos, &QToolButton::clicked, this, &CalculatorPage::kalk_cosClick);
+    ConnectGuarded(ui->kalk_tg, &QToolButton::clicked, this, &CalculatorPage::kalk_tgClick);
+    ConnectGuarded(ui->kalk_ctg, &QToolButton::clicked, this, &CalculatorPage::kalk_ctgClick);
+    ConnectGuarded(ui->kalk_mem_p, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_pClick);
+    ConnectGuarded(ui->kalk_mem_m, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_mClick);
+    ConnectGuarded(ui->kalk_mem_r, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_rClick);
+    ConnectGuarded(ui->kalk_mem_c, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_cClick);
+    ConnectGuarded(ui->kalk_undo, &QToolButton::clicked, this, &CalculatorPage::kalk_undoClick);
 }
 
+CalculatorPage::~CalculatorPage() = default;
+
+// A key ended by a platform error leaves both texts as they were, so showing them only after a
+// completed operation is enough.
+void CalculatorPage::ShowTexts()
+{
+    ui->pole->setText(QString::fromStdString(m_calculator.display));
+    ui->M_StaticText->setText(QString::fromStdString(m_calculator.indicator));
+}
+
+void CalculatorPage::kalk_0Click() { m_calculator.Digit(0); ShowTexts(); }
+void CalculatorPage::kalk_1Click() { m_calculator.Digit(1); ShowTexts(); }
+void CalculatorPage::kalk_2Click() { m_calculator.Digit(2); ShowTexts(); }
+void CalculatorPage::kalk_3Click() { m_calculator.Digit(3); ShowTexts(); }
+void CalculatorPage::kalk_4Click() { m_calculator.Digit(4); ShowTexts(); }
+void CalculatorPage::kalk_5Click() { m_calculator.Digit(5); ShowTexts(); }
+void CalculatorPage::kalk_6Click() { m_calculator.Digit(6); ShowTexts(); }
+void CalculatorPage::kalk_7Click() { m_calculator.Digit(7); ShowTexts(); }
+void CalculatorPage::kalk_8Click() { m_calculator.Digit(8); ShowTexts(); }
+void CalculatorPage::kalk_9Click() { m_calculator.Digit(9); ShowTexts(); }
+void CalculatorPage::kalk_pointClick() { m_calculator.Comma(); ShowTexts(); }
+void CalculatorPage::kalk_p_or_mClick() { m_calculator.Sign(); ShowTexts(); }
+void CalculatorPage::kalk_clearClick() { m_calculator.Clear(); ShowTexts(); }
+void CalculatorPage::kalk_plusClick() { m_calculator.Plus(); ShowTexts(); }
+void CalculatorPage::kalk_minusClick() { m_calculator.Minus(); ShowTexts(); }
+void CalculatorPage::kalk_umnClick() { m_calculator.Multiply(); ShowTexts(); }
+void CalculatorPage::kalk_delClick() { m_calculator.Divide(); ShowTexts(); }
+void CalculatorPage::kalk_ravnoClick() { m_calculator.Equals(); ShowTexts(); }
+void CalculatorPage::kalk_sqrtClick() { m_calculator.Sqrt(); ShowTexts(); }
+void CalculatorPage::kalk_sinClick() { m_calculator.Sin(); ShowTexts(); }
+void CalculatorPage::kalk_cosClick() { m_calculator.Cos(); ShowTexts(); }
+void CalculatorPage::kalk_tgClick() { m_calculator.Tg(); ShowTexts(); }
+void CalculatorPage::kalk_ctgClick() { m_calculator.Ctg(); ShowTexts(); }
+void CalculatorPage::kalk_mem_pClick() { m_calculator.MemPlus(); ShowTexts(); }
+void CalculatorPage::kalk_mem_mClick() { m_calculator.MemMinus(); ShowTexts(); }
+void CalculatorPage::kalk_mem_rClick() { m_calculator.MemRecall(); ShowTexts(); }
+void CalculatorPage::kalk_mem_cClick() { m_calculator.MemClear(); ShowTexts(); }
+void CalculatorPage::kalk_undoClick() { m_calculator.Undo(); ShowTexts(); }

@@ -1,11 +1,59 @@
 #pragma once
-// Placeholder of the page; its content comes with the page's own work.
+// The page "Калькулятор": twenty-eight keys, the display `pole` and the memory indicator
+// `M_StaticText`. The calculator itself is the plain Calculator; each key's handler runs its
+// operation and shows the display and indicator texts.
 
 #include <QWidget>
+
+#include <memory>
+
+#include "pages/calculator/calculator.h"
+
+namespace Ui {
+class CalculatorPage;
+}
 
 class CalculatorPage : public QWidget {
     Q_OBJECT
 public:
     explicit CalculatorPage(QWidget *parent = nullptr);
+    ~CalculatorPage() override;
 
+    void kalk_0Click();
+    void kalk_1Click();
+    void kalk_2Click();
+    void kalk_3Click();
+    void kalk_4Click();
+    void kalk_5Click();
+    void kalk_6Click();
+    void kalk_7Click();
+    void kalk_8Click();
+    void kalk_9Click();
+    void kalk_pointClick();
+    void kalk_p_or_mClick();
+    void kalk_clearClick();
+    void kalk_plusClick();
+    void kalk_minusClick();
+    void kalk_umnClick();
+    void kalk_delClick();
+    void kalk_ravnoClick();
+    void kalk_sqrtClick();
+    void kalk_sinClick();
+    void kalk_cosClick();
+    void kalk_tgClick();
+    void kalk_ctgClick();
+    void kalk_mem_pClick();
+    void kalk_mem_mClick();
+    void kalk_mem_rClick();
+    void kalk_mem_cClick();
+    void kalk_undoClick();
+
+    // The calculator's state, read by tests.
+    const Calculator &calculator() const { return m_calculator; }
+
+private:
+    void ShowTexts();
+
+    std::unique_ptr<Ui::CalculatorPage> ui;
+    Calculator m_calculator;
 };
