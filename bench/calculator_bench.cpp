@@ -1,0 +1,109 @@
+// One key press of the calculator page: the click signal, the guarded handler, the calculator's
+// operation and the new texts of the display and the indicator. Each benchmark cycles through a
+// few keys that bring the calculator back to where it started, so every iteration does the same
+// work; the figure is the time of one key press.
+
+#include "pages/calculator/calculator.h"
+#include "pages/calculator/calculator_page.h"
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+CalculatorPage *page = nullptr;
+
+std::vector<QToolButton *> Keys(std::initializer_list<const char *> names)
+{
+    std::vector<QToolButton *> keys;
+    for (const char *name : names)
+        keys.push_back(page->findChild<QToolButton *>(name));
+    return keys;
+}
+
+void ClickCycle(benchmark::State &state, const std::vector<QToolButton *> &keys, bool paint)
+{
+    auto *display = page->findChild<QLabel *>("pole");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        keys[next]->click();
+        if (paint)
+            display->repaint();
+        next = next + 1 == keys.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A digit typed after "CE": "0" becomes "07", then "CE" shows "0" again.
+void BM_PageDigitAndClear(benchmark::State &state)
+{
+    ClickCycle(state, Keys({"kalk_7", "kalk_clear"}), false);
+}
+BENCHMARK(BM_PageDigitAndClear);
+
+// 2 [*] 3 [=]: entry, an operation key, and "=" writing its result.
+void BM_PageArithmetic(benchmark::State &state)
+{
+    ClickCycle(state, Keys({"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}), false);
+}
+BENCHMARK(BM_PageArithmetic);
+
+// 2 [sqrt]: a function key, whose 15-digit result text is the costliest a key writes.
+void BM_PageFunction(benchmark::State &state)
+{
+    ClickCycle(state, Keys({"kalk_2", "kalk_sqrt"}), false);
+}
+BENCHMARK(BM_PageFunction);
+
+// The arithmetic cycle again, with the display painted after every key.
+void BM_PageArithmeticPainted(benchmark::State &state)
+{
+    ClickCycle(state, Keys({"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}), true);
+}
+BENCHMARK(BM_PageArithmeticPainted);
+
+// The calculator alone, for the share of the page's own work.
+void BM_CalculatorArithmetic(benchmark::State &state)
+{
+    Calculator calc;
+    const CalculatorKey keys[] = {CalculatorKey::Digit2, CalculatorKey::Multiply,
+                                  CalculatorKey::Digit3, CalculatorKey::Equals};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        calc.Press(keys[next]);
+        benchmark::DoNotOptimize(calc.display.data());
+        next = (next + 1) % 4;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalculatorArithmetic);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TApplication application;
+    Application->Title = QStringLiteral("Mirvane");
+    CalculatorPage calculatorPage(nullptr);
+    calculatorPage.show();
+    QApplication::processEvents();
+    page = &calculatorPage;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
