@@ -1,7 +1,109 @@
 #include "pages/formula_sheet/formula_page.h"
 
-FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent)
+#include "platform/application.h"
+#include "platform/number_text.h"
+#include "platform/picture.h"
+#include "platform/pixel_fonts.h"
+#include "ui_formula_page.h"
+
+namespace {
+
+QString sheetFileName(std::int32_t number)
 {
-    setObjectName("phormuls_page");
+    return QStringLiteral("matematic") + QString::fromStdString(IntToStr(number))
+           + QStringLiteral(".jpg");
 }
 
+}  // namespace
+
+FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui::FormulaSheetPage)
+{
+    ui->setupUi(this);
+    UsePixelFonts(this);
+    // The start picture is sheet 1, built into the program.
+    ui->Image_Formuls->Picture()->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"));
+
+    ConnectGuarded(ui->Button_Next, &QToolButton::clicked, this, &FormulaSheetPage::Button_NextClick);
+    ConnectGuarded(ui->Button_Prev, &QToolButton::clicked, this, &FormulaSheetPage::Button_PrevClick);
+    ConnectGuarded(ui->trigonom_Button, &QToolButton::clicked, this,
+                   &FormulaSheetPage::trigonom_ButtonClick);
+    ConnectGuarded(ui->Button_log, &QToolButton::clicked, this, &FormulaSheetPage::Button_logClick);
+    ConnectGuarded(ui->Button_proiz, &QToolButton::clicked, this, &FormulaSheetPage::Button_proizClick);
+    ConnectGuarded(ui->Button_img1, &QToolButton::clicked, this, &FormulaSheetPage::Button_img1Click);
+    ConnectGuarded(ui->Button_img2, &QToolButton::clicked, this, &FormulaSheetPage::Button_img2Click);
+    ConnectGuarded(ui->Button_img3, &QToolButton::clicked, this, &FormulaSheetPage::Button_img3Click);
+    ConnectGuarded(ui->Button_img4, &QToolButton::clicked, this, &FormulaSheetPage::Button_img4Click);
+    ConnectGuarded(ui->Button_img5, &QToolButton::clicked, this, &FormulaSheetPage::Button_img5Click);
+    ConnectGuarded(ui->Button_img6, &QToolButton::clicked, this, &FormulaSheetPage::Button_img6Click);
+    ConnectGuarded(ui->Button_img7, &QToolButton::clicked, this, &FormulaSheetPage::Button_img7Click);
+    ConnectGuarded(ui->Button_img8, &QToolButton::clicked, this, &FormulaSheetPage::Button_img8Click);
+    ConnectGuarded(ui->Button_img9, &QToolButton::clicked, this, &FormulaSheetPage::Button_img9Click);
+    ConnectGuarded(ui->Button_img10, &QToolButton::clicked, this, &FormulaSheetPage::Button_img10Click);
+    ConnectGuarded(ui->Button_img11, &QToolButton::clicked, this, &FormulaSheetPage::Button_img11Click);
+    ConnectGuarded(ui->Button_img12, &QToolButton::clicked, this, &FormulaSheetPage::Button_img12Click);
+    ConnectGuarded(ui->Button_img13, &QToolButton::clicked, this, &FormulaSheetPage::Button_img13Click);
+    ConnectGuarded(ui->Button_img14, &QToolButton::clicked, this, &FormulaSheetPage::Button_img14Click);
+    ConnectGuarded(ui->Button_img15, &QToolButton::clicked, this, &FormulaSheetPage::Button_img15Click);
+}
+
+FormulaSheetPage::~FormulaSheetPage() = default;
+
+void FormulaSheetPage::LoadSheet()
+{
+    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number));
+}
+
+void FormulaSheetPage::ShowSheetName()
+{
+    ui->StaticText_img_name->setText(QStringLiteral("img name: ") + sheetFileName(img_number));
+}
+
+void FormulaSheetPage::ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled)
+{
+    img_number = number;
+    LoadSheet();
+    ui->Button_Next->setEnabled(nextEnabled);
+    ui->Button_Prev->setEnabled(prevEnabled);
+    ShowSheetName();
+}
+
+// Stepping checks no bounds: only the disabled button at either end stops it, so after failed
+// loads the number goes on past 15 or below 1 (wrapping like 32-bit integer arithmetic).
+void FormulaSheetPage::Button_NextClick()
+{
+    img_number = std::int32_t(std::uint32_t(img_number) + 1u);
+    LoadSheet();
+    if (img_number == 15)
+        ui->Button_Next->setEnabled(false);
+    ui->Button_Prev->setEnabled(true);
+    ShowSheetName();
+}
+
+void FormulaSheetPage::Button_PrevClick()
+{
+    img_number = std::int32_t(std::uint32_t(img_number) - 1u);
+    LoadSheet();
+    ui->Button_Next->setEnabled(true);
+    if (img_number == 1)
+        ui->Button_Prev->setEnabled(false);
+    ShowSheetName();
+}
+
+void FormulaSheetPage::trigonom_ButtonClick() { ShowSheet(5, true, true); }
+void FormulaSheetPage::Button_logClick() { ShowSheet(3, true, true); }
+void FormulaSheetPage::Button_proizClick() { ShowSheet(14, true, true); }
+void FormulaSheetPage::Button_img1Click() { ShowSheet(1, true, false); }
+void FormulaSheetPage::Button_img2Click() { ShowSheet(2, true, true); }
+void FormulaSheetPage::Button_img3Click() { ShowSheet(3, true, true); }
+void FormulaSheetPage::Button_img4Click() { ShowSheet(4, true, true); }
+void FormulaSheetPage::Button_img5Click() { ShowSheet(5, true, true); }
+void FormulaSheetPage::Button_img6Click() { ShowSheet(6, true, true); }
+void FormulaSheetPage::Button_img7Click() { ShowSheet(7, true, true); }
+void FormulaSheetPage::Button_img8Click() { ShowSheet(8, true, true); }
+void FormulaSheetPage::Button_img9Click() { ShowSheet(9, true, true); }
+void FormulaSheetPage::Button_img10Click() { ShowSheet(10, true, true); }
+void FormulaSheetPage::Button_img11Click() { ShowSheet(11, true, true); }
+void FormulaSheetPage::Button_img12Click() { ShowSheet(12, true, true); }
+void FormulaSheetPage::Button_img13Click() { ShowSheet(13, true, true); }
+void FormulaSheetPage::Button_img14Click() { ShowSheet(14, true, true); }
+void FormulaSheetPage::Button_img15Click() { ShowSheet(15, false, true); }

@@ -1,16 +1,61 @@
 #pragma once
-// Placeholder of the page; its content comes with the page's own work.
+// The page "Формулы": fifteen numbered formula sheets read from a folder, one on show at a time,
+// with stepping buttons, three topic buttons, fifteen number buttons and a box naming the file.
 
+#include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class FormulaSheetPage;
+}
 
 class FormulaSheetPage : public QWidget {
     Q_OBJECT
 public:
     explicit FormulaSheetPage(QWidget *parent = nullptr);
+    ~FormulaSheetPage() override;
+
     // The folder the numbered sheets are read from, with its trailing separator.
     void SetFormulaFolder(const QString &folder) { m_folder = folder; }
     QString FormulaFolder() const { return m_folder; }
 
+    // The number of the sheet on show (the start picture stands for number 1). Only the handlers
+    // below change it; after a failed load it runs ahead of the picture on show.
+    std::int32_t img_number = 1;
+
+    void Button_NextClick();
+    void Button_PrevClick();
+    void trigonom_ButtonClick();
+    void Button_logClick();
+    void Button_proizClick();
+    void Button_img1Click();
+    void Button_img2Click();
+    void Button_img3Click();
+    void Button_img4Click();
+    void Button_img5Click();
+    void Button_img6Click();
+    void Button_img7Click();
+    void Button_img8Click();
+    void Button_img9Click();
+    void Button_img10Click();
+    void Button_img11Click();
+    void Button_img12Click();
+    void Button_img13Click();
+    void Button_img14Click();
+    void Button_img15Click();
+
 private:
+    // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls.
+    // Raises the picture's error and leaves the picture on show when the file does not load.
+    void LoadSheet();
+    // Step 5: the file-name box names sheet img_number.
+    void ShowSheetName();
+    // A jump straight to one sheet: the number, the load, then both stepping buttons.
+    void ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled);
+
+    std::unique_ptr<Ui::FormulaSheetPage> ui;
     QString m_folder;
 };

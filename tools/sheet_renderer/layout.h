@@ -1,0 +1,27 @@
+#pragma once
+// Typesetting of a formula sheet: boxes with a width, a height above the baseline (ascent) and a
+// depth below it (descent), holding what they draw relative to their own origin on the baseline.
+// Text is rasterised by Qt in "Liberation Serif" (Times-metric, with Cyrillic and Greek); fraction
+// bars, radicals, stretched delimiters, arrows and the few symbols the font lacks are drawn here.
+
+#include <QImage>
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/sheet_renderer/markup.h"
+
+namespace sheet {
+
+class LayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Renders `sheet` into a width × height picture, its content kept within the top `areaHeight`
+// rows (the rows below stay plain paper: the page's file-name box covers them). The largest type
+// size at which everything fits is chosen; LayoutError when nothing fits or a character is
+// missing from the font.
+QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight);
+
+}  // namespace sheet
