@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The Debian package of Mirvane, in three steps that share one scratch folder:
+
+  build    makes the package with CPack, unpacks it (dpkg-deb -x) and checks its control data
+           and its files;
+  lintian  runs lintian on it: no errors;
+  run      starts the unpacked program on a private X server and closes its main window from
+           outside: the program must end with exit code 0.
+"""
+
+import argparse
+import gzip
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+SHEETS = [f"matematic{n}.jpg" for n in range(1, 16)]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(command, **options):
+    print("$", " ".join(command), flush=True)
+    return subprocess.run(command, check=True, **options)
+
+
+def package_file(work):
+    packages = [name for name in os.listdir(os.path.join(work, "out")) if name.endswith(".deb")]
+    check(len(packages) == 1, f"expected one package in {work}/out, found {packages}")
+    return os.path.join(work, "out", packages[0])
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        head = file.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", f"{path} is no PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def build(args):
+    work = args.work
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    run([args.cpack, "-G", "DEB", "--config", args.config, "-B", os.path.join(work, "out")])
+    deb = package_file(work)
+    check(re.fullmatch(rf"mirvane_{re.escape(args.version)}_[a-z0-9]+\.deb", os.path.basename(deb)),
+          f"unexpected package name {deb}")
+
+    # Control data.
+    fields = run(["dpkg-deb", "--field", deb], capture_output=True, text=True).stdout
+    print(fields)
+    control = dict(re.findall(r"^([A-Za-z-]+): (.*)$", fields, re.MULTILINE))
+    check(control.get("Package") == "mirvane", "Package is not mirvane")
+    check(control.get("Version") == args.version, f"Version is not {args.version}")
+    check(control.get("Maintainer") == "Mirvane developers <dev@dresvik.example>",
+          "wrong Maintainer")
+    depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
+    for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+        check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
+    check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
+          "the description has no extended part")
+
+    # No maintainer scripts: nothing has to run on installation or removal.
+    control_dir = os.path.join(work, "control")
+    run(["dpkg-deb", "--control", deb, control_dir])
+    check(sorted(os.listdir(control_dir)) == ["control", "md5sums"],
+          f"unexpected control files {sorted(os.listdir(control_dir))}")
+
+    # Files.
+    root = os.path.join(work, "root")
+    run(["dpkg-deb", "-x", deb, root])
+    at = lambda path: os.path.join(root, path.lstrip("/"))
+    program = at("/usr/bin/mirvane")
+    check(os.path.isfile(program) and os.access(program, os.X_OK), "no executable /usr/bin/mirvane")
+    for path in ("/usr/share/applications/mirvane.desktop",
+                 "/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml",
+                 "/usr/share/man/man1/mirvane.1.gz",
+                 "/usr/share/doc/mirvane/copyright",
+                 "/usr/share/doc/mirvane/changelog.gz"):
+        check(os.path.isfile(at(path)), f"the package lacks {path}")
+    if args.formula_folder.startswith("/opt/"):
+        check(os.path.isfile(at("/usr/share/lintian/overrides/mirvane")),
+              "the package lacks the lintian override for its folder under /opt")
+    icon = at("/usr/share/icons/hicolor/32x32/apps/mirvane.png")
+    check(os.path.isfile(icon), "the package lacks the 32 x 32 icon")
+    check(png_size(icon) == (32, 32), f"the icon is {png_size(icon)}, not 32 x 32")
+    for sheet in SHEETS:
+        path = os.path.join(args.formula_folder, sheet)
+        check(os.path.isfile(at(path)) and os.path.getsize(at(path)) > 0,
+              f"the package lacks the formula sheet {path}")
+
+    # The release named by the changelog and by the metainfo is the package's.
+    with gzip.open(at("/usr/share/doc/mirvane/changelog.gz"), "rt", encoding="utf-8") as file:
+        first = file.readline()
+    check(first.startswith(f"mirvane ({args.version}) "),
+          f"the changelog's newest entry is not {args.version}: {first.strip()}")
+    metainfo = ElementTree.parse(at("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml"))
+    release = metainfo.find("releases/release")
+    check(release is not None and release.get("version") == args.version,
+          f"the metainfo's newest release is not {args.version}")
+    print(f"OK: {deb}")
+
+
+def lintian(args):
+    deb = package_file(args.work)
+    # Errors fail; warnings and the rest are shown. (Overridden tags are not shown: with
+    # --show-overrides lintian counts them as failures.)
+    run(["lintian", "--fail-on", "error", "--display-info", "--pedantic", "--tag-display-limit",
+         "0", deb])
+    print("OK: lintian reports no errors")
+
+
+def run_program(args):
+    program = os.path.join(args.work, "root", "usr", "bin", "mirvane")
+    # The main window holds the 648 x 393 page control under its menu bar.
+    command = [sys.executable, args.closer, "--title", "Mirvane", "--min-size", "648x393",
+               "--", program]
+    code = subprocess.run(command).returncode
+    check(code == 0, f"the program or its closing failed: exit code {code}")
+    print("OK: the unpacked program showed its main window and ended with exit code 0")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    steps = parser.add_subparsers(dest="step", required=True)
+    step = steps.add_parser("build")
+    step.add_argument("--cpack", required=True)
+    step.add_argument("--config", required=True)
+    step.add_argument("--version", required=True)
+    step.add_argument("--formula-folder", required=True)
+    step.add_argument("--work", required=True)
+    step = steps.add_parser("lintian")
+    step.add_argument("--work", required=True)
+    step = steps.add_parser("run")
+    step.add_argument("--work", required=True)
+    step.add_argument("--closer", required=True)
+    args = parser.parse_args()
+    try:
+        {"build": build, "lintian": lintian, "run": run_program}[args.step](args)
+    except (Failure, subprocess.CalledProcessError) as error:
+        print(f"FAIL: {error}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
