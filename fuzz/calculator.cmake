@@ -1,0 +1,1 @@
+mirvane_add_fuzzer(fuzz_calculator SOURCES calculator_fuzz.cpp LIBS mirvane_calculator_engine)
