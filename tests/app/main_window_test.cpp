@@ -40,6 +40,10 @@ TEST(MainWindow, HasItsFourPagesWithTheDiscriminantInFront)
     form.show();
     EXPECT_EQ(pages->size(), QSize(648, 393));
     EXPECT_EQ(form.centralWidget(), pages);
+    for (int i = 0; i < 4; ++i) {
+        pages->setCurrentIndex(i);
+        EXPECT_EQ(pages->widget(i)->size(), QSize(640, 359)) << i;
+    }
 }
 
 TEST(MainWindow, MenuOffersExitAndAbout)
