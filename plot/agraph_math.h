@@ -1,0 +1,88 @@
+#pragma once
+// The plot component's computations that need no window: the series-and-scale record, the grid
+// step search, the tick label format, the extremes of a series, the mapping of a data point to the
+// plot image and the chord across the image. Plain C++; the component (agraph.h) draws with them.
+
+#include <cstdint>
+
+// One series of points and the way it is scaled. The component copies it by value.
+struct TGrData {
+    double *X = nullptr;  // first x value; the array is the caller's and is not copied
+    double *Y = nullptr;  // first y value; likewise
+    double minX = 0;      // smallest x, or left edge of the plotted range
+    double minY = 0;      // smallest y, or bottom edge
+    double maxX = 0;      // largest x, or right edge
+    double maxY = 0;      // largest y, or top edge
+    double stepX = 0;     // grid step along x in data units
+    double stepY = 0;     // grid step along y
+    double scaleX = 0;    // pixels per data unit along x
+    double scaleY = 0;    // pixels per data unit along y
+    std::int32_t ndx = 0;    // grid divisions along x
+    std::int32_t ndy = 0;    // grid divisions along y
+    std::int32_t count = 0;  // points in the series
+};
+
+// A point of the point store.
+struct TGrPoint {
+    double x = 0;
+    double y = 0;
+    char mark = 0;
+};
+
+namespace agraph {
+
+// v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
+std::int32_t Trunc(double v);
+
+// Chooses the grid step of an axis `axisLength` pixels long and widens *min and *max outward to
+// whole steps. The step is a power of ten reached from 1e50 by repeated multiplication by 0.1, then
+// halved, divided by five or doubled until the division count fits the axis; every product is
+// rounded to a double, so the steps carry the error of that process (10 + 2^-45 and the like).
+// Where no step can be found, *step receives 0 and the bounds are left alone: bounds that are not
+// finite, a range whose width (or widened width) does not fit a double, a search that runs below
+// the smallest positive double. Axes shorter than 24 pixels are given two divisions, as 24 to 35
+// pixels are.
+void GridScale(int axisLength, double *min, double *max, double *step);
+
+// The tick label format of an axis: *precision significant digits, *digits exponent digits.
+// A zero or non-finite span counts as a span of 1 (no fraction digits); a zero bound as a lead of
+// one digit.
+void DetectFormat(double min, double max, int *precision, int *digits);
+
+// The smallest and the largest of `count` values; a NaN after the first value is passed over, a
+// NaN as the first value stays as both results. Reads values[0] even for a count of 0 or less.
+void DetectMinMax(int count, double *min, double *max, const double *values);
+
+// A data point mapped to the plot image: px = trunc((x - minX)·scaleX + 0.5),
+// py = H - trunc((y - minY)·scaleY + 0.5). Coordinates beyond the 32-bit range saturate, so a point
+// far outside (or at an infinity) stays outside on its own side; a point with a NaN coordinate is
+// not valid.
+struct PlotPixel {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool valid = false;
+};
+PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeight);
+
+// Whether a pixel counts as inside a plot image of width w and height h (both edges included).
+inline bool Inside(const PlotPixel &p, int w, int h)
+{
+    return p.valid && p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
+}
+
+// Whether two outside pixels lie beyond opposite sides of the image.
+bool OppositeSides(const PlotPixel &previous, const PlotPixel &current, int w, int h);
+
+// The chord of the line through (x0, y0) and (x1, y1) across an image of width w and height h:
+// the crossings with the top, left, bottom and right edges, tried in that order. Returns false
+// when no chord is drawn.
+struct Chord {
+    std::int32_t ax = -1000;
+    std::int32_t ay = -1000;
+    std::int32_t bx = -1000;
+    std::int32_t by = -1000;
+    bool draw = false;
+};
+Chord ChordAcross(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, int w, int h);
+
+}  // namespace agraph

@@ -1,1 +1,0 @@
-// The plot component comes with its own work.
