@@ -15,6 +15,12 @@ namespace {
 
 enum class JpegLayout { Complete, NotJpeg, Truncated, Malformed };
 
+// The picture size that the first frame header states.
+struct FrameSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
 bool isStandaloneMarker(unsigned char marker)
 {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
@@ -29,7 +35,7 @@ bool isFrameMarker(unsigned char marker)
 // Walks the marker segments and entropy-coded scans of a JPEG stream up to its end marker. The
 // decoder fills a picture whose data ends early with grey and calls that a success, so a file cut
 // short is found here, before decoding.
-JpegLayout checkJpegLayout(const unsigned char *data, std::size_t size)
+JpegLayout checkJpegLayout(const unsigned char *data, std::size_t size, FrameSize &frame)
 {
     if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return JpegLayout::NotJpeg;
@@ -58,9 +64,14 @@ JpegLayout checkJpegLayout(const unsigned char *data, std::size_t size)
             return JpegLayout::Malformed;
         if (size - pos < length)
             return JpegLayout::Truncated;
-        pos += length;
-        if (isFrameMarker(marker))
+        if (isFrameMarker(marker) && !sawFrame) {
+            if (length < 8)
+                return JpegLayout::Malformed;
+            frame.height = (std::int64_t(data[pos + 3]) << 8) | data[pos + 4];
+            frame.width = (std::int64_t(data[pos + 5]) << 8) | data[pos + 6];
             sawFrame = true;
+        }
+        pos += length;
         if (marker != 0xDA)
             continue;
         if (!sawFrame)
@@ -122,8 +133,9 @@ QByteArray readWholeFile(const QString &fileName)
 
 QImage decodeJpeg(const QString &fileName, QByteArray bytes)
 {
+    FrameSize frame;
     switch (checkJpegLayout(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                            std::size_t(bytes.size()))) {
+                            std::size_t(bytes.size()), frame)) {
     case JpegLayout::Complete: break;
     case JpegLayout::NotJpeg:
         throw EInvalidGraphic("Файл " + quoted(fileName) + " не является рисунком JPEG");
@@ -135,22 +147,27 @@ QImage decodeJpeg(const QString &fileName, QByteArray bytes)
                               + " повреждён: нарушена структура файла");
     }
 
+    // The size is checked from the header before anything is decoded.
+    if (frame.width == 0 || frame.height == 0)
+        throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName)
+                              + " повреждён: в заголовке нет размеров рисунка");
+    if (frame.width * frame.height * 4 > TPicture::MaxDecodedBytes)
+        throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName) + " слишком велик: "
+                              + std::to_string(frame.width) + " × " + std::to_string(frame.height)
+                              + " точек, для раскрытия нужно больше 64 МиБ памяти");
+
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
+    // The decoder's own limit as well, in case it would allocate more than the header suggests.
     reader.setAllocationLimit(int(TPicture::MaxDecodedBytes >> 20));
     if (!reader.canRead())
         throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName)
                               + " не удаётся раскрыть: декодер JPEG недоступен или заголовок повреждён");
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    if (size != QSize(int(frame.width), int(frame.height)))
         throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName)
-                              + " повреждён: в заголовке нет размеров рисунка");
-    const std::int64_t decodedBytes = std::int64_t(size.width()) * size.height() * 4;
-    if (decodedBytes > TPicture::MaxDecodedBytes)
-        throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName) + " слишком велик: "
-                              + std::to_string(size.width()) + " × " + std::to_string(size.height())
-                              + " точек, для раскрытия нужно больше 64 МиБ памяти");
+                              + " повреждён: заголовок рисунка не читается");
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic("Рисунок JPEG " + quoted(fileName) + " не удаётся раскрыть: "

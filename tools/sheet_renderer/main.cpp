@@ -18,6 +18,13 @@ static int fail(const std::string &message)
     return 1;
 }
 
+// Qt's notes about the missing runtime folder of a display session mean nothing to a build tool.
+static void printMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (!message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 static bool toInt(const char *text, int &value)
 {
     bool ok = false;
@@ -29,6 +36,7 @@ int main(int argc, char **argv)
 {
     // A build tool: it never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(printMessage);
     QGuiApplication app(argc, argv);
     int width = 0;
     int height = 0;
