@@ -240,7 +240,12 @@ def main():
     program = None
     try:
         screen = Screen(xlib, display)
-        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # The program sees only the private server: no Wayland display, and a session bus
+        # address that leads nowhere (/dev/null is no folder), so that it neither talks to the
+        # desktop session of whoever runs the test nor makes D-Bus autolaunch a bus for the
+        # private server.
+        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                           DBUS_SESSION_BUS_ADDRESS="unix:path=/dev/null/no-session-bus")
         environment.pop("WAYLAND_DISPLAY", None)
         program = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL)
 
