@@ -139,6 +139,11 @@ TEST_F(FormulaPageTest, StartsWithTheBuiltInPictureOfSheetOne)
     EXPECT_EQ(nameBox(), "img name: matematic1.jpg");
     EXPECT_TRUE(nextEnabled());
     EXPECT_FALSE(prevEnabled());
+    // A disabled button is drawn greyed, an enabled one black.
+    EXPECT_EQ(button("Button_Next")->palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(0, 0, 0));
+    EXPECT_NE(button("Button_Prev")->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QColor(0, 0, 0));
     // The disabled "Previous<<" ignores clicks.
     click("Button_Prev");
     EXPECT_EQ(m_page.img_number, 1);

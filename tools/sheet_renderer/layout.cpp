@@ -75,7 +75,7 @@ struct Ctx {
             return int(std::lround(base));
         if (level == 1)
             return std::max(10, int(std::lround(base * 0.72)));
-        return std::max(9, int(std::lround(base * 0.6)));
+        return std::max(10, int(std::lround(base * 0.6)));
     }
     Ctx script() const
     {
@@ -228,8 +228,8 @@ Box rootBox(const Node &node, const Ctx &ctx)
     double indexBaseline = 0;
     if (node.children.size() > 1) {
         index = layout(node.children[1], ctx.scriptScript());
-        indexBaseline = bottom - 0.5 * height - index.desc - 1;
-        shift = std::max(0.0, index.w - 0.55 * signWidth + 0.05 * px);
+        indexBaseline = bottom - 0.6 * height - index.desc;
+        shift = std::max(0.0, index.w - 0.45 * signWidth + 0.05 * px);
     }
     const double x0 = shift;
     QPainterPath tick;
@@ -244,17 +244,17 @@ Box rootBox(const Node &node, const Ctx &ctx)
 
     Box box;
     if (node.children.size() > 1)
-        box.put(index, x0 + 0.55 * signWidth - index.w - 0.05 * px, indexBaseline);
+        box.put(index, x0 + 0.45 * signWidth - index.w, indexBaseline);
     box.prims.push_back(strokePrim(tick, t * 1.1, ctx.ink));
     box.prims.push_back(strokePrim(down, t * 1.9, ctx.ink));
     box.prims.push_back(strokePrim(up, t * 1.05, ctx.ink));
     const double bodyX = x0 + signWidth + 0.1 * px;
     box.put(body, bodyX, 0);
-    box.w = bodyX + body.w + 0.1 * px;
+    box.w = bodyX + body.w + body.italic + 0.06 * px;
     box.prims.push_back(rectPrim(QRectF(x0 + signWidth - t * 0.3, top - t / 2,
-                                        box.w - (x0 + signWidth) + t * 0.3 - 0.02 * px, t),
+                                        box.w - (x0 + signWidth) + t * 0.3, t),
                                  ctx.ink));
-    box.w += 0.05 * px;
+    box.w += 0.04 * px;
     box.asc = -top + t / 2 + 1;
     if (node.children.size() > 1)
         box.asc = std::max(box.asc, -indexBaseline + index.asc);
@@ -786,7 +786,7 @@ Page layoutPage(const Sheet &sheet, int width, int areaHeight, int size)
     }
 
     // Vertical placement: fixed gaps, then what is left spread over them.
-    const double top = bandHeight + std::round(0.4 * size);
+    const double top = bandHeight + std::round(0.5 * size);
     const double bottom = areaHeight - 4;
     const double gap = std::round(0.3 * size);
     const double sectionExtra = std::round(0.2 * size);
