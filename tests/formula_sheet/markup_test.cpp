@@ -60,7 +60,7 @@ TEST(SheetMarkup, ReadsEachConstruct)
         {"\\vec{a}", R"~(R[V(R[i"a"])])~"},
         {"\\left(\\frac{u}{v}\\right)'", R"~(R[D((R[F(R[i"u"],R[i"v"])])),u"′"])~"},
         {"\\left|x\\right.", R"~(R[D|(R[i"x"])])~"},
-        {"\\cases{x \\\\ y}", R"~(R[C(R[i"x",_],R[_,i"y"])])~"},
+        {"\\cases{x \\\\ y}", R"~(R[C(R[i"x"],R[i"y"])])~"},
         {"\\int_a^b", R"~(R[S(I,i"b",i"a")])~"},
         {"при \\text{or so}", R"~(R[l"при",_,l"or so"])~"},
         {"x \\iff y", R"~(R[i"x",_,Yiff,_,i"y"])~"},

@@ -326,7 +326,14 @@ private:
             node.kind = Node::Kind::Cases;
             expect('{');
             for (;;) {
-                node.children.push_back(parseRow(End::CasesLine));
+                Node line = parseRow(End::CasesLine);
+                // Spaces around "\\" are layout of the source, not of the formula.
+                auto &items = line.children;
+                while (!items.empty() && items.back().kind == Node::Kind::Space)
+                    items.pop_back();
+                while (!items.empty() && items.front().kind == Node::Kind::Space)
+                    items.erase(items.begin());
+                node.children.push_back(std::move(line));
                 if (peek() == '}') {
                     ++m_pos;
                     break;

@@ -6,7 +6,8 @@
 //   ## Section              a section heading (a formula, set bold)
 //   > formula               a note: a formula line set smaller and in the note colour
 //   formula & formula       a line of formulas; "&" puts the next one in the next column
-//   | cell | cell | cell |  a row of a table (consecutive rows form one table)
+//                           (consecutive lines of several formulas share their columns)
+//   | cell & cell & cell    a row of a table (consecutive rows form one table)
 //   % comment               ignored, as are empty lines
 //
 // Formulas: Latin letters are italic variables unless the word is a function name (sin, log …);
