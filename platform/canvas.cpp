@@ -268,42 +268,52 @@ void TCanvas::drawLine(int x0, int y0, int x1, int y1)
     const std::int64_t majorLimit = xMajor ? width : height;
     const std::int64_t minorLimit = xMajor ? height : width;
 
-    // Steps whose major coordinate lies inside.
+    // The range of steps kLo .. kHi that falls inside the image; all of them when both ends are
+    // inside (the common case of a curve's short segments).
     std::int64_t kLo = 0;
     std::int64_t kHi = n - 1;
-    if (majorStep > 0) {
-        kLo = std::max<std::int64_t>(kLo, -major0);
-        kHi = std::min<std::int64_t>(kHi, majorLimit - 1 - major0);
-    } else {
-        kLo = std::max<std::int64_t>(kLo, major0 - (majorLimit - 1));
-        kHi = std::min<std::int64_t>(kHi, major0);
-    }
-    if (kLo > kHi)
-        return;
-
-    // Steps whose minor coordinate lies inside: the offset q(k) is non-decreasing in k and must
-    // stay within [qLo, qHi].
-    if (minorStep == 0) {
-        if (minor0 < 0 || minor0 >= minorLimit)
-            return;
-    } else {
-        const std::int64_t qLo = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
-        const std::int64_t qHi = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
-        if (qHi < 0)
-            return;
-        // Smallest k with q(k) >= qLo: 2km + n >= 2n·qLo.
-        if (qLo > 0)
-            kLo = std::max(kLo, ceilDiv(Wide(2) * n * qLo - n, Wide(2) * m));
-        // Largest k with q(k) <= qHi: 2km + n < 2n·(qHi + 1).
-        kHi = std::min(kHi, ceilDiv(Wide(2) * n * qHi + n, Wide(2) * m) - 1);
+    const bool bothInside = unsigned(x0) < unsigned(width) && unsigned(y0) < unsigned(height)
+                            && unsigned(x1) < unsigned(width) && unsigned(y1) < unsigned(height);
+    if (!bothInside) {
+        // Steps whose major coordinate lies inside.
+        if (majorStep > 0) {
+            kLo = std::max<std::int64_t>(kLo, -major0);
+            kHi = std::min<std::int64_t>(kHi, majorLimit - 1 - major0);
+        } else {
+            kLo = std::max<std::int64_t>(kLo, major0 - (majorLimit - 1));
+            kHi = std::min<std::int64_t>(kHi, major0);
+        }
         if (kLo > kHi)
             return;
+        // Steps whose minor coordinate lies inside: the offset q(k) is non-decreasing in k and
+        // must stay within [qLo, qHi].
+        if (minorStep == 0) {
+            if (minor0 < 0 || minor0 >= minorLimit)
+                return;
+        } else {
+            const std::int64_t qLo = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
+            const std::int64_t qHi = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
+            if (qHi < 0)
+                return;
+            // Smallest k with q(k) >= qLo: 2km + n >= 2n·qLo.
+            if (qLo > 0)
+                kLo = std::max(kLo, ceilDiv(Wide(2) * n * qLo - n, Wide(2) * m));
+            // Largest k with q(k) <= qHi: 2km + n < 2n·(qHi + 1).
+            kHi = std::min(kHi, ceilDiv(Wide(2) * n * qHi + n, Wide(2) * m) - 1);
+            if (kLo > kHi)
+                return;
+        }
     }
 
-    const Wide start = Wide(2) * kLo * m + n;
+    // The offset and the rounding rest at the first visible step (at step 0: offset 0, rest n).
+    std::int64_t minor = minor0;
+    std::int64_t rest = n;
+    if (kLo > 0) {
+        const Wide start = Wide(2) * kLo * m + n;
+        minor += minorStep * std::int64_t(start / (2 * n));
+        rest = std::int64_t(start % (2 * n));
+    }
     const std::int64_t twoN = 2 * n;
-    std::int64_t minor = minor0 + minorStep * std::int64_t(start / twoN);
-    std::int64_t rest = std::int64_t(start % twoN);
     std::int64_t major = major0 + majorStep * kLo;
     const std::int64_t twoM = 2 * m;
 
@@ -316,8 +326,20 @@ void TCanvas::drawLine(int x0, int y0, int x1, int y1)
     std::int64_t at = xMajor ? minor * stride + major : major * stride + minor;
 
     const Pattern pattern = patternOf(Pen.Style);
+    if (!pattern.period) {
+        for (std::int64_t k = kLo; k <= kHi; ++k) {
+            bits[at] = pixel;
+            at += majorOffset;
+            rest += twoM;
+            if (rest >= twoN) {
+                rest -= twoN;
+                at += minorOffset;
+            }
+        }
+        return;
+    }
     for (std::int64_t k = kLo; k <= kHi; ++k) {
-        if (!pattern.period || patternOn(pattern, k))
+        if (patternOn(pattern, k))
             bits[at] = pixel;
         at += majorOffset;
         rest += twoM;

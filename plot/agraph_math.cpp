@@ -7,17 +7,6 @@
 
 namespace agraph {
 
-std::int32_t Trunc(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 namespace {
 
 // The refinement ends after a few dozen rounds for any finite range; this bound only stops a
@@ -111,19 +100,6 @@ void DetectMinMax(int count, double *min, double *max, const double *values)
     }
     *min = smallest;
     *max = largest;
-}
-
-PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeight)
-{
-    const double u = (x - data.minX) * data.scaleX + 0.5;
-    const double v = (y - data.minY) * data.scaleY + 0.5;
-    if (std::isnan(u) || std::isnan(v))
-        return {};
-    const std::int64_t py = std::int64_t(plotHeight) - Trunc(v);
-    return {Trunc(u),
-            std::int32_t(std::clamp<std::int64_t>(py, std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::max())),
-            true};
 }
 
 bool OppositeSides(const PlotPixel &previous, const PlotPixel &current, int w, int h)

@@ -3,7 +3,10 @@
 // step search, the tick label format, the extremes of a series, the mapping of a data point to the
 // plot image and the chord across the image. Plain C++; the component (agraph.h) draws with them.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // One series of points and the way it is scaled. The component copies it by value.
 struct TGrData {
@@ -32,7 +35,16 @@ struct TGrPoint {
 namespace agraph {
 
 // v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
-std::int32_t Trunc(double v);
+inline std::int32_t Trunc(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (v <= -2147483648.0)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
 
 // Chooses the grid step of an axis `axisLength` pixels long and widens *min and *max outward to
 // whole steps. The step is a power of ten reached from 1e50 by repeated multiplication by 0.1, then
@@ -62,7 +74,18 @@ struct PlotPixel {
     std::int32_t y = 0;
     bool valid = false;
 };
-PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeight);
+inline PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeight)
+{
+    const double u = (x - data.minX) * data.scaleX + 0.5;
+    const double v = (y - data.minY) * data.scaleY + 0.5;
+    if (std::isnan(u) || std::isnan(v))
+        return {};
+    const std::int64_t py = std::int64_t(plotHeight) - Trunc(v);
+    return {Trunc(u),
+            std::int32_t(std::clamp<std::int64_t>(py, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max())),
+            true};
+}
 
 // Whether a pixel counts as inside a plot image of width w and height h (both edges included).
 inline bool Inside(const PlotPixel &p, int w, int h)
