@@ -1,5 +1,7 @@
 // The baseline: a bare Qt window with a menu, a page control of four pages and sixty controls,
-// ended as soon as it has been shown.
+// ended as soon as it has been painted.
+
+#include "bench/startup/first_paint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,7 +34,7 @@ int main(int argc, char *argv[])
     }
     window.setCentralWidget(pages);
     window.resize(648, 415);
-    QTimer::singleShot(0, [] { QApplication::quit(); });
+    QuitAfterFirstPaint quit(&window);
     window.show();
     return QApplication::exec();
 }

@@ -1,11 +1,11 @@
-// Mirvane's start-up, ended as soon as the main window has been shown.
+// Mirvane's start-up, ended as soon as the main window has been painted.
 
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "bench/startup/first_paint.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     Application->Title = QStringLiteral("Mirvane");
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
-    QTimer::singleShot(0, [] { QApplication::quit(); });
+    QuitAfterFirstPaint quit(Form1);
     Application->Run();
     return 0;
 }
