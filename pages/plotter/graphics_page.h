@@ -1,12 +1,49 @@
 #pragma once
-// Placeholder of the page; its content comes with the page's own work.
+// The page "Графики": a function family, four coefficients and an X range; "График 1" and
+// "График 2" tabulate the function at 1000 points into the page's arrays and hand them to the plot
+// Graph, which keeps references to them; "Очистить" removes every curve.
+
+#include "pages/plotter/tabulation.h"
 
 #include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class TAGraph;
+
+namespace Ui {
+class GraphicsPage;
+}
 
 class GraphicsPage : public QWidget {
     Q_OBJECT
 public:
     explicit GraphicsPage(QWidget *parent = nullptr);
-    // The plotter's share of the main window's creation handler.
-    void FormCreate() {}
+    ~GraphicsPage() override;
+
+    // The plotter's share of the main window's creation handler: the plot's X range -10 .. 10.
+    void FormCreate();
+
+    void Graph1Click();
+    void Graph2Click();
+    void Graph_clearClick();
+
+    TAGraph *Graph() const;
+
+    // The page's part of the window state: the curves of "График 1" and "График 2" (the plot
+    // refers to these arrays) and the family of the last tabulation.
+    double graph_x1[plotter::SampleCount] = {};
+    double graph_y1[plotter::SampleCount] = {};
+    double graph_x2[plotter::SampleCount] = {};
+    double graph_y2[plotter::SampleCount] = {};
+    std::int32_t graph_func = 0;
+
+private:
+    // One click: family, the six number texts, the tabulation, the X range, the new curve.
+    void plot(double *x, double *y, int redrawNow);
+    // The index of the list item the combo box shows; -1 when its text is none of them.
+    int comboItemIndex() const;
+
+    std::unique_ptr<Ui::GraphicsPage> ui;
 };
