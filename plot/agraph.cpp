@@ -400,9 +400,9 @@ void TAGraph::SetCommonGrData()
         if (FCurveCount > 0) {
             FGrData = FCurves[0];
             widen(true, false);
-            FminX = FGrData.minX;
-            FmaxX = FGrData.maxX;
         }
+        FminX = FGrData.minX;
+        FmaxX = FGrData.maxX;
         FGrData.minY = FminY;
         FGrData.maxY = FmaxY;
         break;
@@ -410,9 +410,9 @@ void TAGraph::SetCommonGrData()
         if (FCurveCount > 0) {
             FGrData = FCurves[0];
             widen(false, true);
-            FminY = FGrData.minY;
-            FmaxY = FGrData.maxY;
         }
+        FminY = FGrData.minY;
+        FmaxY = FGrData.maxY;
         FGrData.minX = FminX;
         FGrData.maxX = FmaxX;
         break;
