@@ -28,8 +28,6 @@ class TAGraph : public TGraphicControl {
     Q_OBJECT
 
 public:
-    using enum Graphics::TPenStyle;
-
     // Axis kinds offered by Scale (stored only: every axis is linear).
     enum TAGraphKind : std::uint8_t { gkLinLin, gkLogLog, gkLogLin, gkLinLog };
     Q_ENUM(TAGraphKind)

@@ -133,7 +133,7 @@ TEST(AGraphLifecycle, PropertiesAreVisibleToTheMetaObjectSystem)
     EXPECT_EQ(g.GridColor(), clMenu);
     EXPECT_TRUE(g.setProperty("Axis", QVariant::fromValue(TAGraph::User)));
     EXPECT_EQ(g.Axis(), User);
-    EXPECT_TRUE(g.setProperty("GridStyle", QVariant::fromValue(TAGraph::psSolid)));
+    EXPECT_TRUE(g.setProperty("GridStyle", QVariant::fromValue(Graphics::psSolid)));
     EXPECT_EQ(g.GridStyle(), psSolid);
     EXPECT_TRUE(g.setProperty("minX", QVariant(-10.000000000000028)));
     EXPECT_EQ(g.minX(), -ten);

@@ -22,7 +22,7 @@ double reached(double power)
     return s;
 }
 
-const double ten = 10 + std::ldexp(1.0, -45);  // 10⁺ as the Part of the component gives it
+const double ten = 10 + std::ldexp(1.0, -45);  // 10⁺: the step the search reaches near 10
 
 struct GridCase {
     const char *what;
