@@ -1,0 +1,1 @@
+mirvane_add_fuzzer(fuzz_tabulation SOURCES tabulation_fuzz.cpp LIBS mirvane_plotter_engine)
