@@ -1,0 +1,1 @@
+mirvane_add_fuzzer(fuzz_plot SOURCES plot_fuzz.cpp LIBS mirvane_plot)
