@@ -14,7 +14,6 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
 {
     ui->setupUi(this);
     UsePixelFonts(this);
-    GrowLabelsToText(this);
     // A fixed dialog frame: title and close button, no minimise or maximise, not resizable.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(298, 213);
@@ -33,6 +32,7 @@ void TAboutBox::OKButtonClick()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    GrowLabelsToText(this);
     if (QScreen *shown = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(shown->geometry().center());

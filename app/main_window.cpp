@@ -36,7 +36,10 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
     // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
     UsePixelFonts(this);
-    GrowLabelsToText(this);
+    // Labels are fitted to their text page by page, when a page first comes to the front.
+    GrowLabelsToText(ui->PageControl1->currentWidget());
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { GrowLabelsToText(ui->PageControl1->widget(index)); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint
                    | Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -413,10 +414,17 @@ const QFont &TCanvas::qfont() const
         m_font.height = Font.Height;
         m_font.style = Font.Style;
         m_font.font = font;
+        m_font.key = font.key();
         m_font.metrics.emplace(font);
         m_font.metricsF.emplace(font);
     }
     return m_font.font;
+}
+
+const QString &TCanvas::fontKey() const
+{
+    qfont();
+    return m_font.key;
 }
 
 const QFontMetrics &TCanvas::metrics() const
@@ -431,9 +439,64 @@ const QFontMetricsF &TCanvas::metricsF() const
     return *m_font.metricsF;
 }
 
+namespace {
+
+// Measuring and rasterising a text is by far the dearest thing a canvas does, and a plot paints the
+// same few captions and tick labels over and over; so both are remembered, per font and text.
+struct TextKey {
+    QString font;  // QFont::key(): family, size and style
+    QString text;
+    TColor color = 0;
+    bool operator==(const TextKey &other) const = default;
+};
+size_t qHash(const TextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.color);
+}
+
+template <class Value>
+class TextCache {
+public:
+    template <class Make>
+    const Value &get(const TextKey &key, Make make)
+    {
+        auto found = m_values.constFind(key);
+        if (found != m_values.constEnd())
+            return *found;
+        if (m_values.size() >= maxEntries)
+            m_values.clear();  // a plot uses a few dozen texts; anything more is transient
+        return *m_values.insert(key, make());
+    }
+
+private:
+    static constexpr qsizetype maxEntries = 1024;
+    QHash<TextKey, Value> m_values;
+};
+
+TextCache<int> &textWidths()
+{
+    static TextCache<int> cache;
+    return cache;
+}
+
+// A rendered text: its glyphs in the text colour on a transparent image that reaches `margin`
+// pixels beyond the text cell on every side (glyphs may overhang their advance).
+struct TextSprite {
+    static constexpr int margin = 3;
+    QImage image;
+};
+
+TextCache<TextSprite> &textSprites()
+{
+    static TextCache<TextSprite> cache;
+    return cache;
+}
+
+}  // namespace
+
 int TCanvas::TextWidth(const QString &text) const
 {
-    return metrics().horizontalAdvance(text);
+    return textWidths().get({fontKey(), text, 0}, [&] { return metrics().horizontalAdvance(text); });
 }
 
 int TCanvas::TextHeight(const QString & /*text*/) const
@@ -454,10 +517,18 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_image->width()
         && y < m_image->height()) {
         const TColor color = ColorToRGB(Font.Color);
+        const TextSprite &sprite = textSprites().get({fontKey(), text, color}, [&] {
+            const int m = TextSprite::margin;
+            TextSprite made{QImage(width + 2 * m, height + 2 * m, QImage::Format_ARGB32_Premultiplied)};
+            made.image.fill(Qt::transparent);
+            QPainter painter(&made.image);
+            painter.setFont(qfont());
+            painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+            painter.drawText(QPointF(m, m + std::ceil(metricsF().ascent())), text);
+            return made;
+        });
         QPainter painter(m_image);
-        painter.setFont(qfont());
-        painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-        painter.drawText(QPointF(x, y + std::ceil(metricsF().ascent())), text);
+        painter.drawImage(x - TextSprite::margin, y - TextSprite::margin, sprite.image);
     }
     m_penPos = {right, y};
     changed();

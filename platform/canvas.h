@@ -217,6 +217,7 @@ private:
     void drawLine(int x0, int y0, int x1, int y1);
     void copyPixels(int dx, int dy, const QImage &source, int sx, int sy, int width, int height);
     const QFont &qfont() const;
+    const QString &fontKey() const;  // identifies the font in the text caches
     const QFontMetrics &metrics() const;
     const QFontMetricsF &metricsF() const;
 
@@ -229,6 +230,7 @@ private:
         int height = 0;
         unsigned style = 0;
         QFont font;
+        QString key;
         std::optional<QFontMetrics> metrics;
         std::optional<QFontMetricsF> metricsF;
     };

@@ -20,8 +20,6 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
 {
     ui->setupUi(this);
     UsePixelFonts(this);
-    // The start picture is sheet 1, built into the program.
-    ui->Image_Formuls->Picture()->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"));
 
     ConnectGuarded(ui->Button_Next, &QToolButton::clicked, this, &FormulaSheetPage::Button_NextClick);
     ConnectGuarded(ui->Button_Prev, &QToolButton::clicked, this, &FormulaSheetPage::Button_PrevClick);
@@ -47,6 +45,15 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
 }
 
 FormulaSheetPage::~FormulaSheetPage() = default;
+
+void FormulaSheetPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The start picture is sheet 1, built into the program; it stands until a sheet is loaded.
+    TPicture *picture = ui->Image_Formuls->Picture();
+    if (picture->Empty())
+        RunGuarded([picture] { picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg")); });
+}
 
 void FormulaSheetPage::LoadSheet()
 {

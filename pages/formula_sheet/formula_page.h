@@ -47,6 +47,11 @@ public:
     void Button_img14Click();
     void Button_img15Click();
 
+protected:
+    // The built-in start picture is decoded when the page is first shown, not while the window
+    // starts: the page is not the one in front.
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls.
     // Raises the picture's error and leaves the picture on show when the file does not load.
