@@ -51,14 +51,3 @@ void BM_TabulationAlone(benchmark::State &state)
 BENCHMARK(BM_TabulationAlone)->Arg(plotter::Linear)->Arg(plotter::Tangent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
