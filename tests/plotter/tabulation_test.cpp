@@ -32,8 +32,9 @@ TEST(Tabulation, StraightLineFromMinusTenInStepsOfTwoHundredths)
     EXPECT_EQ(t.x[999], 9.98);
     for (int i = 0; i < SampleCount; ++i) {
         EXPECT_EQ(t.y[i], t.x[i]) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(t.x[i] - t.x[i - 1], 0.02, 1e-12) << i;
+        }
     }
 }
 
