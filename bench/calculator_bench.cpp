@@ -6,6 +6,7 @@
 #include "pages/calculator/calculator.h"
 #include "pages/calculator/calculator_page.h"
 #include "platform/application.h"
+#include "tests/support/widget_environment.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,12 +90,7 @@ BENCHMARK(BM_CalculatorArithmetic);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    TApplication application;
-    Application->Title = QStringLiteral("Mirvane");
+    WidgetEnvironment environment(argc, argv);
     CalculatorPage calculatorPage(nullptr);
     calculatorPage.show();
     QApplication::processEvents();
