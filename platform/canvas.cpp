@@ -327,6 +327,7 @@ void TCanvas::drawLine(int x0, int y0, int x1, int y1)
     std::int64_t at = xMajor ? minor * stride + major : major * stride + minor;
 
     const Pattern pattern = patternOf(Pen.Style);
+    // Solid lines, which every curve is drawn with, take the loop without the pattern test.
     if (!pattern.period) {
         for (std::int64_t k = kLo; k <= kHi; ++k) {
             bits[at] = pixel;
