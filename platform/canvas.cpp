@@ -362,10 +362,12 @@ void TCanvas::FillRect(const TRect &rect)
     const int bottom = std::min(rect.Bottom, m_image->height());
     if (left < right && top < bottom && Brush.Style != bsClear) {
         const std::uint32_t pixel = toPixel(Brush.Color);
-        for (int y = top; y < bottom; ++y) {
-            auto *row = reinterpret_cast<std::uint32_t *>(m_image->scanLine(y));
-            std::fill(row + left, row + right, pixel);
-        }
+        // One look at the image's memory for the whole rectangle: scanLine() checks for sharing
+        // on every call.
+        auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+        const qsizetype stride = m_image->bytesPerLine() / 4;
+        for (int y = top; y < bottom; ++y)
+            std::fill(bits + y * stride + left, bits + y * stride + right, pixel);
     }
     changed();
 }
@@ -493,6 +495,44 @@ TextCache<TextSprite> &textSprites()
     return cache;
 }
 
+// x · a / 255 for each byte of a premultiplied pixel, rounded as Qt's raster engine rounds it.
+std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xFF00FF) * a;
+    t = (t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8;
+    t &= 0xFF00FF;
+    x = ((x >> 8) & 0xFF00FF) * a;
+    x = x + ((x >> 8) & 0xFF00FF) + 0x800080;
+    x &= 0xFF00FF00;
+    return x | t;
+}
+
+// Draws `source` over `target` with its top left corner at (x, y), as QPainter's source-over
+// composition of premultiplied pixels does, without a painter for every text.
+void blendSourceOver(QImage &target, int x, int y, const QImage &source)
+{
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = int(std::min<std::int64_t>(source.width(), std::int64_t(target.width()) - x));
+    const int bottom = int(std::min<std::int64_t>(source.height(), std::int64_t(target.height()) - y));
+    if (left >= right || top >= bottom)
+        return;
+    auto *bits = reinterpret_cast<std::uint32_t *>(target.bits());
+    const qsizetype stride = target.bytesPerLine() / 4;
+    for (int row = top; row < bottom; ++row) {
+        const auto *in = reinterpret_cast<const std::uint32_t *>(source.constScanLine(row));
+        const qsizetype rowStart = (y + row) * stride + x;  // column 0 of the source row
+        for (int column = left; column < right; ++column) {
+            const std::uint32_t pixel = in[column];
+            const std::uint32_t alpha = pixel >> 24;
+            std::uint32_t &out = bits[rowStart + column];
+            if (alpha == 0xFF)
+                out = pixel;
+            else if (alpha != 0)
+                out = pixel + byteMul(out, 0xFF - alpha);
+        }
+    }
+}
+
 }  // namespace
 
 int TCanvas::TextWidth(const QString &text) const
@@ -528,8 +568,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
             painter.drawText(QPointF(m, m + std::ceil(metricsF().ascent())), text);
             return made;
         });
-        QPainter painter(m_image);
-        painter.drawImage(x - TextSprite::margin, y - TextSprite::margin, sprite.image);
+        blendSourceOver(*m_image, x - TextSprite::margin, y - TextSprite::margin, sprite.image);
     }
     m_penPos = {right, y};
     changed();
@@ -549,9 +588,11 @@ void TCanvas::copyPixels(int dx, int dy, const QImage &source, int sx, int sy, i
     // A copy within one image may overlap: go through a copy of the rows.
     const QImage copy = same ? source.copy() : QImage();
     const QImage &from = same ? copy : source;
+    auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+    const qsizetype stride = m_image->bytesPerLine() / 4;
     for (std::int64_t row = top; row < bottom; ++row) {
         const auto *in = reinterpret_cast<const std::uint32_t *>(from.constScanLine(int(sy + row)));
-        auto *out = reinterpret_cast<std::uint32_t *>(m_image->scanLine(int(dy + row)));
+        std::uint32_t *out = bits + (dy + row) * stride;
         std::memcpy(out + dx + left, in + sx + left, std::size_t(right - left) * 4);
     }
 }
