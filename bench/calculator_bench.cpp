@@ -5,8 +5,6 @@
 
 #include "pages/calculator/calculator.h"
 #include "pages/calculator/calculator_page.h"
-#include "platform/application.h"
-#include "tests/support/widget_environment.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,24 +12,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-CalculatorPage *page = nullptr;
-
-std::vector<QToolButton *> Keys(std::initializer_list<const char *> names)
+// Clicks the named keys of a shown page in turn, one key per iteration.
+void ClickCycle(benchmark::State &state, std::initializer_list<const char *> names, bool paint)
 {
+    CalculatorPage page(nullptr);
+    page.show();
+    QApplication::processEvents();
     std::vector<QToolButton *> keys;
     for (const char *name : names)
-        keys.push_back(page->findChild<QToolButton *>(name));
-    return keys;
-}
-
-void ClickCycle(benchmark::State &state, const std::vector<QToolButton *> &keys, bool paint)
-{
-    auto *display = page->findChild<QLabel *>("pole");
+        keys.push_back(page.findChild<QToolButton *>(name));
+    auto *display = page.findChild<QLabel *>("pole");
     std::size_t next = 0;
     for (auto _ : state) {
         keys[next]->click();
@@ -45,28 +39,28 @@ void ClickCycle(benchmark::State &state, const std::vector<QToolButton *> &keys,
 // A digit typed after "CE": "0" becomes "07", then "CE" shows "0" again.
 void BM_PageDigitAndClear(benchmark::State &state)
 {
-    ClickCycle(state, Keys({"kalk_7", "kalk_clear"}), false);
+    ClickCycle(state, {"kalk_7", "kalk_clear"}, false);
 }
 BENCHMARK(BM_PageDigitAndClear);
 
 // 2 [*] 3 [=]: entry, an operation key, and "=" writing its result.
 void BM_PageArithmetic(benchmark::State &state)
 {
-    ClickCycle(state, Keys({"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}), false);
+    ClickCycle(state, {"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}, false);
 }
 BENCHMARK(BM_PageArithmetic);
 
 // 2 [sqrt]: a function key, whose 15-digit result text is the costliest a key writes.
 void BM_PageFunction(benchmark::State &state)
 {
-    ClickCycle(state, Keys({"kalk_2", "kalk_sqrt"}), false);
+    ClickCycle(state, {"kalk_2", "kalk_sqrt"}, false);
 }
 BENCHMARK(BM_PageFunction);
 
 // The arithmetic cycle again, with the display painted after every key.
 void BM_PageArithmeticPainted(benchmark::State &state)
 {
-    ClickCycle(state, Keys({"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}), true);
+    ClickCycle(state, {"kalk_2", "kalk_umn", "kalk_3", "kalk_ravno"}, true);
 }
 BENCHMARK(BM_PageArithmeticPainted);
 
@@ -87,19 +81,3 @@ void BM_CalculatorArithmetic(benchmark::State &state)
 BENCHMARK(BM_CalculatorArithmetic);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    WidgetEnvironment environment(argc, argv);
-    CalculatorPage calculatorPage(nullptr);
-    calculatorPage.show();
-    QApplication::processEvents();
-    page = &calculatorPage;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
-}
