@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/raster.h"
+
 #include <QHash>
 #include <QPainter>
 
@@ -9,6 +11,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -114,25 +118,18 @@ inline TColor fromPixel(std::uint32_t pixel)
     return RGBToColor(int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF));
 }
 
-// On/off runs of the broken pen styles, starting with "on".
-struct Pattern {
-    const std::uint8_t *runs = nullptr;
-    int count = 0;
-    int period = 0;
-};
-
 constexpr std::uint8_t dashRuns[] = {6, 2};
 constexpr std::uint8_t dotRuns[] = {1, 1};
 constexpr std::uint8_t dashDotRuns[] = {6, 2, 1, 2};
 constexpr std::uint8_t dashDotDotRuns[] = {6, 2, 1, 2, 1, 2};
 
-Pattern patternOf(TPenStyle style)
+raster::LinePattern patternOf(TPenStyle style)
 {
     auto make = [](const std::uint8_t *runs, int count) {
         int period = 0;
         for (int i = 0; i < count; ++i)
             period += runs[i];
-        return Pattern{runs, count, period};
+        return raster::LinePattern{runs, count, period};
     };
     switch (style) {
     case psDash: return make(dashRuns, 2);
@@ -141,31 +138,6 @@ Pattern patternOf(TPenStyle style)
     case psDashDotDot: return make(dashDotDotRuns, 6);
     default: return {};
     }
-}
-
-// Whether pixel `k` of a line (counted from its first pixel) is set by the pattern.
-bool patternOn(const Pattern &pattern, std::int64_t k)
-{
-    int position = int(k % pattern.period);
-    for (int i = 0; i < pattern.count; ++i) {
-        if (position < pattern.runs[i])
-            return i % 2 == 0;
-        position -= pattern.runs[i];
-    }
-    return false;
-}
-
-using Wide = __int128;
-
-// ceil(a / b) for b > 0, kept within half the 64-bit range (the callers compare it with step
-// counts that are far smaller).
-std::int64_t ceilDiv(Wide a, Wide b)
-{
-    Wide q = a / b;
-    if (a % b != 0 && a > 0)
-        ++q;
-    const Wide limit = Wide(std::numeric_limits<std::int64_t>::max() / 2);
-    return std::int64_t(std::clamp(q, -limit, limit));
 }
 
 int saturatedSum(int a, int b)
@@ -227,220 +199,7 @@ void TFont::SetSize(int points)
     Height = int(std::lround(points * 96.0 / 72.0));
 }
 
-// --- TCanvas -------------------------------------------------------------------------------------
-
-void TCanvas::MoveTo(int x, int y)
-{
-    m_penPos = {x, y};
-}
-
-void TCanvas::LineTo(int x, int y)
-{
-    drawLine(m_penPos.X, m_penPos.Y, x, y);
-    m_penPos = {x, y};
-    changed();
-}
-
-// The pixels of a line from (x0, y0) to (x1, y1), the end left out: along the major axis every
-// coordinate from the start up to (not including) the end; on the minor axis the offset
-// floor((2·k·m + n) / (2·n)) at step k, where n and m are the lengths along the major and the minor
-// axis, so the line is rounded to the nearest pixel with ties going away from the start. The range
-// of steps that falls inside the image is found arithmetically, so only visible pixels cost time.
-void TCanvas::drawLine(int x0, int y0, int x1, int y1)
-{
-    if (Pen.Style == psClear || m_image->isNull())
-        return;
-    const std::int64_t dx = std::int64_t(x1) - x0;
-    const std::int64_t dy = std::int64_t(y1) - y0;
-    if (dx == 0 && dy == 0)
-        return;
-
-    const int width = m_image->width();
-    const int height = m_image->height();
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const std::int64_t majorDelta = xMajor ? dx : dy;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t n = majorDelta < 0 ? -majorDelta : majorDelta;  // pixels drawn: 0 .. n-1
-    const std::int64_t m = minorDelta < 0 ? -minorDelta : minorDelta;  // 0 .. n
-    const int majorStep = majorDelta < 0 ? -1 : 1;
-    const int minorStep = minorDelta < 0 ? -1 : (minorDelta > 0 ? 1 : 0);
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
-    const std::int64_t majorLimit = xMajor ? width : height;
-    const std::int64_t minorLimit = xMajor ? height : width;
-
-    // The range of steps kLo .. kHi that falls inside the image; all of them when both ends are
-    // inside (the common case of a curve's short segments).
-    std::int64_t kLo = 0;
-    std::int64_t kHi = n - 1;
-    const bool bothInside = unsigned(x0) < unsigned(width) && unsigned(y0) < unsigned(height)
-                            && unsigned(x1) < unsigned(width) && unsigned(y1) < unsigned(height);
-    if (!bothInside) {
-        // Steps whose major coordinate lies inside.
-        if (majorStep > 0) {
-            kLo = std::max<std::int64_t>(kLo, -major0);
-            kHi = std::min<std::int64_t>(kHi, majorLimit - 1 - major0);
-        } else {
-            kLo = std::max<std::int64_t>(kLo, major0 - (majorLimit - 1));
-            kHi = std::min<std::int64_t>(kHi, major0);
-        }
-        if (kLo > kHi)
-            return;
-        // Steps whose minor coordinate lies inside: the offset q(k) is non-decreasing in k and
-        // must stay within [qLo, qHi].
-        if (minorStep == 0) {
-            if (minor0 < 0 || minor0 >= minorLimit)
-                return;
-        } else {
-            const std::int64_t qLo = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
-            const std::int64_t qHi = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
-            if (qHi < 0)
-                return;
-            // Smallest k with q(k) >= qLo: 2km + n >= 2n·qLo.
-            if (qLo > 0)
-                kLo = std::max(kLo, ceilDiv(Wide(2) * n * qLo - n, Wide(2) * m));
-            // Largest k with q(k) <= qHi: 2km + n < 2n·(qHi + 1).
-            kHi = std::min(kHi, ceilDiv(Wide(2) * n * qHi + n, Wide(2) * m) - 1);
-            if (kLo > kHi)
-                return;
-        }
-    }
-
-    // The offset and the rounding rest at the first visible step (at step 0: offset 0, rest n).
-    std::int64_t minor = minor0;
-    std::int64_t rest = n;
-    if (kLo > 0) {
-        const Wide start = Wide(2) * kLo * m + n;
-        minor += minorStep * std::int64_t(start / (2 * n));
-        rest = std::int64_t(start % (2 * n));
-    }
-    const std::int64_t twoN = 2 * n;
-    std::int64_t major = major0 + majorStep * kLo;
-    const std::int64_t twoM = 2 * m;
-
-    const std::uint32_t pixel = toPixel(Pen.Color);
-    auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-    const std::int64_t stride = m_image->bytesPerLine() / 4;
-    // Pixel steps along the two axes in the image's memory.
-    const std::int64_t majorOffset = xMajor ? majorStep : majorStep * stride;
-    const std::int64_t minorOffset = xMajor ? minorStep * stride : minorStep;
-    std::int64_t at = xMajor ? minor * stride + major : major * stride + minor;
-
-    const Pattern pattern = patternOf(Pen.Style);
-    // Solid lines, which every curve is drawn with, take the loop without the pattern test.
-    if (!pattern.period) {
-        for (std::int64_t k = kLo; k <= kHi; ++k) {
-            bits[at] = pixel;
-            at += majorOffset;
-            rest += twoM;
-            if (rest >= twoN) {
-                rest -= twoN;
-                at += minorOffset;
-            }
-        }
-        return;
-    }
-    for (std::int64_t k = kLo; k <= kHi; ++k) {
-        if (patternOn(pattern, k))
-            bits[at] = pixel;
-        at += majorOffset;
-        rest += twoM;
-        if (rest >= twoN) {
-            rest -= twoN;
-            at += minorOffset;
-        }
-    }
-}
-
-void TCanvas::FillRect(const TRect &rect)
-{
-    if (m_image->isNull())
-        return;
-    const int left = std::max(rect.Left, 0);
-    const int top = std::max(rect.Top, 0);
-    const int right = std::min(rect.Right, m_image->width());
-    const int bottom = std::min(rect.Bottom, m_image->height());
-    if (left < right && top < bottom && Brush.Style != bsClear) {
-        const std::uint32_t pixel = toPixel(Brush.Color);
-        // One look at the image's memory for the whole rectangle: scanLine() checks for sharing
-        // on every call.
-        auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-        const qsizetype stride = m_image->bytesPerLine() / 4;
-        for (int y = top; y < bottom; ++y)
-            std::fill(bits + y * stride + left, bits + y * stride + right, pixel);
-    }
-    changed();
-}
-
-void TCanvas::FrameRect(const TRect &rect)
-{
-    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
-        changed();
-        return;
-    }
-    const int right = rect.Right - 1;
-    const int bottom = rect.Bottom - 1;
-    const TBrushStyle style = Brush.Style;
-    Brush.Style = bsSolid;
-    FillRect({rect.Left, rect.Top, rect.Right, rect.Top + 1});
-    FillRect({rect.Left, bottom, rect.Right, rect.Bottom});
-    FillRect({rect.Left, rect.Top, rect.Left + 1, rect.Bottom});
-    FillRect({right, rect.Top, rect.Right, rect.Bottom});
-    Brush.Style = style;
-}
-
-TColor TCanvas::Pixels(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
-        return 0xFFFFFFFFu;
-    return fromPixel(reinterpret_cast<const std::uint32_t *>(m_image->constScanLine(y))[x]);
-}
-
-void TCanvas::SetPixel(int x, int y, TColor color)
-{
-    if (x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height())
-        reinterpret_cast<std::uint32_t *>(m_image->scanLine(y))[x] = toPixel(color);
-    changed();
-}
-
-const QFont &TCanvas::qfont() const
-{
-    if (!m_font.metrics || m_font.name != Font.Name || m_font.height != Font.Height
-        || m_font.style != Font.Style) {
-        QFont font(Font.Name);
-        font.setPixelSize(std::max(Font.Height, 1));
-        font.setBold(Font.Style & fsBold);
-        font.setItalic(Font.Style & fsItalic);
-        font.setUnderline(Font.Style & fsUnderline);
-        font.setStrikeOut(Font.Style & fsStrikeOut);
-        m_font.name = Font.Name;
-        m_font.height = Font.Height;
-        m_font.style = Font.Style;
-        m_font.font = font;
-        m_font.key = font.key();
-        m_font.metrics.emplace(font);
-        m_font.metricsF.emplace(font);
-    }
-    return m_font.font;
-}
-
-const QString &TCanvas::fontKey() const
-{
-    qfont();
-    return m_font.key;
-}
-
-const QFontMetrics &TCanvas::metrics() const
-{
-    qfont();
-    return *m_font.metrics;
-}
-
-const QFontMetricsF &TCanvas::metricsF() const
-{
-    qfont();
-    return *m_font.metricsF;
-}
+// --- Recorded drawing ----------------------------------------------------------------------------
 
 namespace {
 
@@ -495,45 +254,276 @@ TextCache<TextSprite> &textSprites()
     return cache;
 }
 
-// x · a / 255 for each byte of a premultiplied pixel, rounded as Qt's raster engine rounds it.
-std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xFF00FF) * a;
-    t = (t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8;
-    t &= 0xFF00FF;
-    x = ((x >> 8) & 0xFF00FF) * a;
-    x = x + ((x >> 8) & 0xFF00FF) + 0x800080;
-    x &= 0xFF00FF00;
-    return x | t;
-}
+// Beyond this many commands a canvas writes what it has: the record stays small, and a picture
+// drawn with many lines costs no more than drawing them at once.
+constexpr std::size_t maxRecordedCommands = 4096;
+// A snapshot that would copy from a chain of this many others is written out first, so that
+// writing never recurses deeply.
+constexpr int maxSnapshotDepth = 4;
+// A record shared with a snapshot is copied before it grows, up to this size; a longer one is
+// written out instead.
+constexpr std::size_t maxCopiedCommands = 64;
 
-// Draws `source` over `target` with its top left corner at (x, y), as QPainter's source-over
-// composition of premultiplied pixels does, without a painter for every text.
-void blendSourceOver(QImage &target, int x, int y, const QImage &source)
+QImage newImage(int width, int height)
 {
-    const int left = std::max(0, -x), top = std::max(0, -y);
-    const int right = int(std::min<std::int64_t>(source.width(), std::int64_t(target.width()) - x));
-    const int bottom = int(std::min<std::int64_t>(source.height(), std::int64_t(target.height()) - y));
-    if (left >= right || top >= bottom)
-        return;
-    auto *bits = reinterpret_cast<std::uint32_t *>(target.bits());
-    const qsizetype stride = target.bytesPerLine() / 4;
-    for (int row = top; row < bottom; ++row) {
-        const auto *in = reinterpret_cast<const std::uint32_t *>(source.constScanLine(row));
-        const qsizetype rowStart = (y + row) * stride + x;  // column 0 of the source row
-        for (int column = left; column < right; ++column) {
-            const std::uint32_t pixel = in[column];
-            const std::uint32_t alpha = pixel >> 24;
-            std::uint32_t &out = bits[rowStart + column];
-            if (alpha == 0xFF)
-                out = pixel;
-            else if (alpha != 0)
-                out = pixel + byteMul(out, 0xFF - alpha);
-        }
-    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw std::bad_alloc();
+    return image;
 }
 
 }  // namespace
+
+namespace canvas_detail {
+
+struct FillCommand {
+    int left, top, right, bottom;  // inside the image
+    std::uint32_t pixel;
+};
+struct LineCommand {
+    int x0, y0, x1, y1;
+    std::uint32_t pixel;
+    TPenStyle style;
+};
+struct PixelCommand {
+    int x, y;  // inside the image
+    std::uint32_t pixel;
+};
+struct TextCommand {
+    int x, y;  // the text cell's top left corner
+    int width, height;
+    QString text;
+    TColor color;
+    QFont font;
+    QString fontKey;
+    qreal ascent;
+};
+struct CopyCommand {
+    int dx, dy;
+    std::shared_ptr<const Snapshot> source;
+    int sx, sy, width, height;
+};
+struct StretchCommand {
+    QRectF target;
+    std::shared_ptr<const Snapshot> source;
+    QRectF from;
+};
+struct Command {
+    std::variant<FillCommand, LineCommand, PixelCommand, TextCommand, CopyCommand, StretchCommand> what;
+};
+
+// What the image holds before the recorded commands.
+enum class Start : std::uint8_t {
+    Image,    // its own pixels
+    Fill,     // one colour everywhere
+    Covered,  // nothing that shows: the first command covers the whole image
+};
+
+struct Recording {
+    Start start = Start::Image;
+    std::uint32_t fill = 0;
+    int depth = 0;  // the longest chain of snapshots the commands copy from
+    std::vector<Command> commands;
+};
+
+// A canvas's pixels at one moment: its image then and what was recorded on it.
+struct Snapshot {
+    QImage image;                               // a shallow copy; Qt copies it if it is drawn on
+    std::shared_ptr<const Recording> recording; // null: `image` is the whole picture
+    mutable std::optional<QImage> written;      // the picture, once it has been needed
+
+    int depth() const { return recording ? recording->depth : 0; }
+    const QImage &pixels() const;
+};
+
+namespace {
+
+void apply(QImage &image, const FillCommand &c)
+{
+    raster::fill(image, c.left, c.top, c.right, c.bottom, c.pixel);
+}
+
+void apply(QImage &image, const LineCommand &c)
+{
+    raster::line(image, c.x0, c.y0, c.x1, c.y1, c.pixel, patternOf(c.style));
+}
+
+void apply(QImage &image, const PixelCommand &c)
+{
+    reinterpret_cast<std::uint32_t *>(image.scanLine(c.y))[c.x] = c.pixel;
+}
+
+void apply(QImage &image, const TextCommand &c)
+{
+    const TextSprite &sprite = textSprites().get({c.fontKey, c.text, c.color}, [&] {
+        const int m = TextSprite::margin;
+        TextSprite made{QImage(c.width + 2 * m, c.height + 2 * m, QImage::Format_ARGB32_Premultiplied)};
+        made.image.fill(Qt::transparent);
+        QPainter painter(&made.image);
+        painter.setFont(c.font);
+        painter.setPen(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+        painter.drawText(QPointF(m, m + std::ceil(c.ascent)), c.text);
+        return made;
+    });
+    raster::blendSourceOver(image, c.x - TextSprite::margin, c.y - TextSprite::margin, sprite.image);
+}
+
+void apply(QImage &image, const CopyCommand &c)
+{
+    raster::copy(image, c.dx, c.dy, c.source->pixels(), c.sx, c.sy, c.width, c.height);
+}
+
+void apply(QImage &image, const StretchCommand &c)
+{
+    const QImage &from = c.source->pixels();
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(c.target, from, c.from);
+}
+
+// Writes a recording into an image of the size it was made for. An image that starts from scratch
+// and is shared with a snapshot gets memory of its own rather than a copy of what it will lose.
+void write(QImage &image, const Recording &recording)
+{
+    if (image.isNull())
+        return;
+    if (recording.start != Start::Image && !image.isDetached())
+        image = newImage(image.width(), image.height());
+    if (recording.start == Start::Fill)
+        raster::fill(image, 0, 0, image.width(), image.height(), recording.fill);
+    for (const Command &command : recording.commands)
+        std::visit([&](const auto &c) { apply(image, c); }, command.what);
+}
+
+}  // namespace
+
+const QImage &Snapshot::pixels() const
+{
+    if (!recording)
+        return image;
+    if (!written) {
+        QImage picture = recording->start == Start::Image || image.isNull()
+                             ? image.copy()
+                             : newImage(image.width(), image.height());
+        if (picture.isNull() && !image.isNull())
+            throw std::bad_alloc();
+        write(picture, *recording);
+        written = std::move(picture);
+    }
+    return *written;
+}
+
+}  // namespace canvas_detail
+
+using namespace canvas_detail;
+
+// --- TCanvas -------------------------------------------------------------------------------------
+
+TCanvas::TCanvas(QImage *image) : m_image(image) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::MoveTo(int x, int y)
+{
+    m_penPos = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    if (Pen.Style != psClear && !m_image->isNull() && (x != m_penPos.X || y != m_penPos.Y))
+        record({LineCommand{m_penPos.X, m_penPos.Y, x, y, toPixel(Pen.Color), Pen.Style}});
+    m_penPos = {x, y};
+    changed();
+}
+
+void TCanvas::FillRect(const TRect &rect)
+{
+    if (m_image->isNull())
+        return;
+    const int left = std::max(rect.Left, 0);
+    const int top = std::max(rect.Top, 0);
+    const int right = std::min(rect.Right, m_image->width());
+    const int bottom = std::min(rect.Bottom, m_image->height());
+    if (left < right && top < bottom && Brush.Style != bsClear) {
+        const std::uint32_t pixel = toPixel(Brush.Color);
+        if (left == 0 && top == 0 && right == m_image->width() && bottom == m_image->height())
+            restart(Start::Fill, pixel);  // nothing drawn before shows any more
+        else
+            record({FillCommand{left, top, right, bottom, pixel}});
+    }
+    changed();
+}
+
+void TCanvas::FrameRect(const TRect &rect)
+{
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
+        changed();
+        return;
+    }
+    const int right = rect.Right - 1;
+    const int bottom = rect.Bottom - 1;
+    const TBrushStyle style = Brush.Style;
+    Brush.Style = bsSolid;
+    FillRect({rect.Left, rect.Top, rect.Right, rect.Top + 1});
+    FillRect({rect.Left, bottom, rect.Right, rect.Bottom});
+    FillRect({rect.Left, rect.Top, rect.Left + 1, rect.Bottom});
+    FillRect({right, rect.Top, rect.Right, rect.Bottom});
+    Brush.Style = style;
+}
+
+TColor TCanvas::Pixels(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+        return 0xFFFFFFFFu;
+    flush();
+    return fromPixel(reinterpret_cast<const std::uint32_t *>(m_image->constScanLine(y))[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height())
+        record({PixelCommand{x, y, toPixel(color)}});
+    changed();
+}
+
+const QFont &TCanvas::qfont() const
+{
+    if (!m_font.metrics || m_font.name != Font.Name || m_font.height != Font.Height
+        || m_font.style != Font.Style) {
+        QFont font(Font.Name);
+        font.setPixelSize(std::max(Font.Height, 1));
+        font.setBold(Font.Style & fsBold);
+        font.setItalic(Font.Style & fsItalic);
+        font.setUnderline(Font.Style & fsUnderline);
+        font.setStrikeOut(Font.Style & fsStrikeOut);
+        m_font.name = Font.Name;
+        m_font.height = Font.Height;
+        m_font.style = Font.Style;
+        m_font.font = font;
+        m_font.key = font.key();
+        m_font.metrics.emplace(font);
+        m_font.metricsF.emplace(font);
+    }
+    return m_font.font;
+}
+
+const QString &TCanvas::fontKey() const
+{
+    qfont();
+    return m_font.key;
+}
+
+const QFontMetrics &TCanvas::metrics() const
+{
+    qfont();
+    return *m_font.metrics;
+}
+
+const QFontMetricsF &TCanvas::metricsF() const
+{
+    qfont();
+    return *m_font.metricsF;
+}
 
 int TCanvas::TextWidth(const QString &text) const
 {
@@ -557,44 +547,11 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     // Qt draws the glyphs only where the cell meets the image, with coordinates it handles well.
     if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_image->width()
         && y < m_image->height()) {
-        const TColor color = ColorToRGB(Font.Color);
-        const TextSprite &sprite = textSprites().get({fontKey(), text, color}, [&] {
-            const int m = TextSprite::margin;
-            TextSprite made{QImage(width + 2 * m, height + 2 * m, QImage::Format_ARGB32_Premultiplied)};
-            made.image.fill(Qt::transparent);
-            QPainter painter(&made.image);
-            painter.setFont(qfont());
-            painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-            painter.drawText(QPointF(m, m + std::ceil(metricsF().ascent())), text);
-            return made;
-        });
-        blendSourceOver(*m_image, x - TextSprite::margin, y - TextSprite::margin, sprite.image);
+        record({TextCommand{x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(),
+                            metricsF().ascent()}});
     }
     m_penPos = {right, y};
     changed();
-}
-
-void TCanvas::copyPixels(int dx, int dy, const QImage &source, int sx, int sy, int width, int height)
-{
-    // Clip against the source and the destination together.
-    std::int64_t left = 0, top = 0, right = width, bottom = height;
-    left = std::max({left, -std::int64_t(sx), -std::int64_t(dx)});
-    top = std::max({top, -std::int64_t(sy), -std::int64_t(dy)});
-    right = std::min({right, std::int64_t(source.width()) - sx, std::int64_t(m_image->width()) - dx});
-    bottom = std::min({bottom, std::int64_t(source.height()) - sy, std::int64_t(m_image->height()) - dy});
-    if (left >= right || top >= bottom)
-        return;
-    const bool same = &source == m_image;
-    // A copy within one image may overlap: go through a copy of the rows.
-    const QImage copy = same ? source.copy() : QImage();
-    const QImage &from = same ? copy : source;
-    auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-    const qsizetype stride = m_image->bytesPerLine() / 4;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const auto *in = reinterpret_cast<const std::uint32_t *>(from.constScanLine(int(sy + row)));
-        std::uint32_t *out = bits + (dy + row) * stride;
-        std::memcpy(out + dx + left, in + sx + left, std::size_t(right - left) * 4);
-    }
 }
 
 void TCanvas::CopyRect(const TRect &dest, const TCanvas &canvas, const TRect &source)
@@ -604,24 +561,92 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &canvas, const TRect &so
     const std::int64_t sw = std::int64_t(source.Right) - source.Left;
     const std::int64_t sh = std::int64_t(source.Bottom) - source.Top;
     if (!m_image->isNull() && !canvas.m_image->isNull() && dw > 0 && dh > 0 && sw > 0 && sh > 0) {
-        if (dw == sw && dh == sh) {
-            copyPixels(dest.Left, dest.Top, *canvas.m_image, source.Left, source.Top, int(dw), int(dh));
-        } else {
-            const QImage from = canvas.m_image->copy();
-            QPainter painter(m_image);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QRectF(dest.Left, dest.Top, double(dw), double(dh)), from,
-                              QRectF(source.Left, source.Top, double(sw), double(sh)));
-        }
+        if (dw == sw && dh == sh)
+            recordCopy(dest.Left, dest.Top, canvas.snapshot(), source.Left, source.Top, int(dw), int(dh));
+        else
+            record({StretchCommand{QRectF(dest.Left, dest.Top, double(dw), double(dh)), canvas.snapshot(),
+                                   QRectF(source.Left, source.Top, double(sw), double(sh))}});
     }
     changed();
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
 {
-    if (!m_image->isNull() && !bitmap.Image().isNull())
-        copyPixels(x, y, bitmap.Image(), 0, 0, bitmap.Width(), bitmap.Height());
+    if (!m_image->isNull() && bitmap.Width() > 0 && bitmap.Height() > 0)
+        recordCopy(x, y, bitmap.Canvas().snapshot(), 0, 0, bitmap.Width(), bitmap.Height());
     changed();
+}
+
+void TCanvas::restart(Start start, std::uint32_t fill)
+{
+    m_snapshot.reset();
+    m_recording = std::make_shared<Recording>();
+    m_recording->start = start;
+    m_recording->fill = fill;
+}
+
+void TCanvas::record(Command command)
+{
+    m_snapshot.reset();
+    if (m_recording && m_recording.use_count() > 1) {
+        // A snapshot holds this recording as it is.
+        if (m_recording->commands.size() <= maxCopiedCommands)
+            m_recording = std::make_shared<Recording>(*m_recording);
+        else
+            flush();
+    }
+    if (!m_recording)
+        m_recording = std::make_shared<Recording>();
+    std::visit(
+        [&](const auto &c) {
+            if constexpr (requires { c.source; })
+                m_recording->depth = std::max(m_recording->depth, c.source->depth() + 1);
+        },
+        command.what);
+    m_recording->commands.push_back(std::move(command));
+    if (m_recording->commands.size() >= maxRecordedCommands)
+        flush();
+}
+
+void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source, int sx, int sy,
+                         int width, int height)
+{
+    const raster::CopyRegion region = raster::copyRegion(m_image->width(), m_image->height(), dx, dy,
+                                                         source->image.width(), source->image.height(),
+                                                         sx, sy, width, height);
+    if (region.empty())
+        return;
+    if (dx + region.left == 0 && dy + region.top == 0 && dx + region.right == m_image->width()
+        && dy + region.bottom == m_image->height())
+        restart(Start::Covered);
+    record({CopyCommand{dx, dy, std::move(source), sx, sy, width, height}});
+}
+
+void TCanvas::flush() const
+{
+    if (!m_recording)
+        return;
+    // Taken out first: should writing fail half-way, what was written stays, as with drawing at
+    // once, and nothing is written twice.
+    const std::shared_ptr<const Recording> recording = std::move(m_recording);
+    m_recording.reset();
+    if (m_snapshot && m_snapshot->recording == recording && m_snapshot->written)
+        *m_image = *m_snapshot->written;  // a copy elsewhere has already written this picture
+    else
+        write(*m_image, *recording);
+}
+
+std::shared_ptr<const Snapshot> TCanvas::snapshot() const
+{
+    if (m_recording && m_recording->depth >= maxSnapshotDepth)
+        flush();
+    if (!m_snapshot) {
+        auto made = std::make_shared<Snapshot>();
+        made->image = *m_image;
+        made->recording = m_recording;
+        m_snapshot = std::move(made);
+    }
+    return m_snapshot;
 }
 
 // --- TBitmap -------------------------------------------------------------------------------------
@@ -645,19 +670,24 @@ void TBitmap::SetSize(int width, int height)
     if (width == m_width && height == m_height)
         return;
     QImage image;
-    if (width > 0 && height > 0) {
-        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            throw std::bad_alloc();
-        image.fill(Qt::transparent);
-        if (!m_image.isNull()) {
-            const int w = std::min(width, m_image.width());
-            const int h = std::min(height, m_image.height());
-            for (int y = 0; y < h; ++y)
-                std::memcpy(image.scanLine(y), m_image.constScanLine(y), std::size_t(w) * 4);
-        }
-    }
+    if (width > 0 && height > 0)
+        image = newImage(width, height);
+    std::shared_ptr<const Snapshot> old;
+    if (!m_image.isNull() && !image.isNull())
+        old = m_canvas.snapshot();
     m_image = std::move(image);
     m_width = width;
     m_height = height;
+    m_canvas.restart(Start::Fill, 0);  // transparent black
+    if (old) {
+        const int keptWidth = std::min(width, old->image.width());
+        const int keptHeight = std::min(height, old->image.height());
+        m_canvas.recordCopy(0, 0, std::move(old), 0, 0, keptWidth, keptHeight);
+    }
+}
+
+const QImage &TBitmap::Image() const
+{
+    m_canvas.flush();
+    return m_image;
 }

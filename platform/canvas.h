@@ -10,10 +10,15 @@
 // - FrameRect draws a 1-pixel frame along the inside of the rectangle with the brush colour;
 // - TextOut draws the text with its top left corner at the point, on a cell filled with the brush
 //   colour, and moves the pen position to the end of the text.
-// Pixels, lines, fills and copies are written here directly into the image, so they are exact and
-// cost only what they touch: a line whose ends lie millions of pixels outside the image is clipped
-// arithmetically and draws the same pixels as the unclipped line would. Only text is rasterised by
-// Qt.
+// Pixels, lines, fills and copies are written by our own code (platform/raster.h), so they are
+// exact and cost only what they touch: a line whose ends lie millions of pixels outside the image
+// is clipped arithmetically and draws the same pixels as the unclipped line would. Only text is
+// rasterised by Qt.
+//
+// A canvas records what is drawn on it and writes the pixels when they are wanted: when they are
+// read (Pixels, TBitmap::Image), shown, or the record grows long. Whatever is read is exactly what
+// drawing at once would have given; a control that is painted many times before it is first shown
+// (as while its window is being built) costs no pixel work for the pictures nobody sees.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -24,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A colour: red in the lowest byte, then green, then blue. A value whose high byte is 0xFF names a
@@ -169,10 +175,18 @@ struct TFont {
 
 class TBitmap;
 
+namespace canvas_detail {
+struct Recording;
+struct Snapshot;
+struct Command;
+enum class Start : std::uint8_t;
+}  // namespace canvas_detail
+
 class TCanvas {
 public:
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
+    ~TCanvas();
 
     TPen Pen;
     TBrush Brush;
@@ -207,15 +221,22 @@ public:
 
 private:
     friend class TBitmap;
-    explicit TCanvas(QImage *image) : m_image(image) {}
+    explicit TCanvas(QImage *image);
 
     void changed()
     {
         if (OnChange)
             OnChange();
     }
-    void drawLine(int x0, int y0, int x1, int y1);
-    void copyPixels(int dx, int dy, const QImage &source, int sx, int sy, int width, int height);
+    // Drops what was recorded: from now on the image starts as `start` says.
+    void restart(canvas_detail::Start start, std::uint32_t fill = 0);
+    void record(canvas_detail::Command command);
+    void recordCopy(int dx, int dy, std::shared_ptr<const canvas_detail::Snapshot> source, int sx,
+                    int sy, int width, int height);
+    // Writes what was recorded into the image.
+    void flush() const;
+    // The canvas as it stands now, for a copy that may be written later.
+    std::shared_ptr<const canvas_detail::Snapshot> snapshot() const;
     const QFont &qfont() const;
     const QString &fontKey() const;  // identifies the font in the text caches
     const QFontMetrics &metrics() const;
@@ -223,6 +244,10 @@ private:
 
     QImage *m_image;
     TPoint m_penPos;
+    // Drawing not yet written into the image; null when the image is up to date.
+    mutable std::shared_ptr<canvas_detail::Recording> m_recording;
+    // The last snapshot taken, while nothing has been drawn since.
+    mutable std::shared_ptr<const canvas_detail::Snapshot> m_snapshot;
 
     // The Qt font built from Font, rebuilt when Font changes.
     struct FontCache {
@@ -256,8 +281,8 @@ public:
     const TCanvas &Canvas() const { return m_canvas; }
 
     // The pixels (premultiplied ARGB, every pixel drawn here opaque); a null image while the
-    // bitmap is empty.
-    const QImage &Image() const { return m_image; }
+    // bitmap is empty. Writes what the canvas recorded first.
+    const QImage &Image() const;
 
 private:
     QImage m_image;

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <new>
 
 TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
 {
@@ -52,10 +53,16 @@ void TGraphicControl::paintGuarded()
 
 void TGraphicControl::paintEvent(QPaintEvent *event)
 {
-    if (m_surface.Image().isNull())
+    const QImage *surface = nullptr;
+    try {
+        surface = &m_surface.Image();  // writes what was drawn since it was last shown
+    } catch (const std::bad_alloc &) {
+        return;  // nothing to show this time; the next expose tries again
+    }
+    if (surface->isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_surface.Image(), event->rect());
+    painter.drawImage(event->rect(), *surface, event->rect());
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent *event)
