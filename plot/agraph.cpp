@@ -3,8 +3,12 @@
 #include "platform/application.h"
 #include "platform/number_text.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -28,9 +32,31 @@ int clampInt(std::int64_t v)
                                         std::numeric_limits<int>::max()));
 }
 
+// Tick labels repeat from one painting to the next, and writing a number exactly is not cheap; so
+// the texts are remembered, by the value's bits and the format.
+struct LabelKey {
+    std::uint64_t bits;
+    int precision;
+    int digits;
+    bool operator==(const LabelKey &) const = default;
+};
+size_t qHash(const LabelKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.bits, key.precision, key.digits);
+}
+
 QString labelText(double value, int precision, int digits)
 {
-    return QString::fromStdString(FloatToStrF(value, TFloatFormat::ffGeneral, precision, digits));
+    static QHash<LabelKey, QString> texts;
+    const LabelKey key{std::bit_cast<std::uint64_t>(value), precision, digits};
+    auto found = texts.constFind(key);
+    if (found != texts.constEnd())
+        return *found;
+    if (texts.size() >= 4096)
+        texts.clear();  // a plot shows a few dozen labels; anything more is transient
+    const QString text =
+        QString::fromStdString(FloatToStrF(value, TFloatFormat::ffGeneral, precision, digits));
+    return *texts.insert(key, text);
 }
 
 // The range setters' comparison: a NaN is never stored; a stored NaN gives way to a number.
