@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <variant>
@@ -629,7 +628,6 @@ void TCanvas::flush() const
     // Taken out first: should writing fail half-way, what was written stays, as with drawing at
     // once, and nothing is written twice.
     const std::shared_ptr<const Recording> recording = std::move(m_recording);
-    m_recording.reset();
     if (m_snapshot && m_snapshot->recording == recording && m_snapshot->written)
         *m_image = *m_snapshot->written;  // a copy elsewhere has already written this picture
     else
