@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/font_aliases.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +20,11 @@ TApplication::~TApplication()
         delete *it;
     if (Application == this)
         Application = m_previous;
+}
+
+void TApplication::Initialize()
+{
+    UseMetricCompatibleFonts();
 }
 
 int TApplication::Run()

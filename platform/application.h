@@ -31,7 +31,8 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    void Initialize() {}
+    // Application-wide set-up before the forms are created: the font aliases.
+    void Initialize();
 
     // Creates a form, stores it in `reference` and takes ownership. The first form created becomes
     // the main form, whose closing ends Run().

@@ -1,10 +1,19 @@
 #pragma once
 // Ends a start-up probe once its main window has been painted for the first time.
+//
+// At that moment the probe writes "shown <nanoseconds>\n" to its standard output, the reading of
+// the monotonic clock (the same clock in every process), so that the benchmark can tell the time
+// from process start to the window shown apart from the time the process then takes to exit.
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 class QuitAfterFirstPaint : public QObject {
 public:
@@ -17,12 +26,26 @@ protected:
         if (!m_seen && event->type() == QEvent::Paint && widget && widget->window() == m_window) {
             m_seen = true;
             // Let this paint and the rest of the window's first frame finish.
-            QTimer::singleShot(0, [] { QApplication::quit(); });
+            QTimer::singleShot(0, [] {
+                reportShown();
+                QApplication::quit();
+            });
         }
         return false;
     }
 
 private:
+    static void reportShown()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        char line[64];
+        const int length = std::snprintf(line, sizeof line, "shown %lld\n",
+                                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        if (length > 0 && write(STDOUT_FILENO, line, static_cast<size_t>(length)) < 0)
+            perror("start-up probe");
+    }
+
     QWidget *m_window;
     bool m_seen = false;
 };

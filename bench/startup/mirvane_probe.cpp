@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication qt(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TApplication application;
+    Application->Initialize();
     Application->Title = QStringLiteral("Mirvane");
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);

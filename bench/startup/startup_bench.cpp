@@ -3,17 +3,25 @@
 // The speed of a shared machine drifts over seconds, so measuring one program for a while and then
 // the other can favour either. BM_SideBySide starts the two alternately, in a random order each
 // round and with a short pause between starts (the previous process's exit still occupies the
-// kernel for a moment), and reports the median of each and their ratio.
+// kernel for a moment), and reports the median of each and their ratio: from the start of the
+// process to its window shown (the probe reports that moment on its standard output), and, beside
+// it, to the process's exit, which adds tearing the window down.
 
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,23 +35,64 @@ void useOffscreenPlatform()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-// Runs the program to its end; false if it could not start or did not exit with 0.
-bool runToExit(const char *program)
+long long monotonicNanoseconds()
 {
-    pid_t pid = 0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+struct StartUp {
+    double shownMs = 0;   // process start to the window shown
+    double exitedMs = 0;  // process start to its exit
+};
+
+// Runs the probe to its end, reading the moment it reports its window shown; nothing if it could not
+// start, did not report, or did not exit with 0.
+std::optional<StartUp> runProbe(const char *program)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+
     char *argv[] = {const_cast<char *>(program), nullptr};
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return false;
+    pid_t pid = 0;
+    const long long start = monotonicNanoseconds();
+    const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned && (n = read(output[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    close(output[0]);
+    if (!spawned)
+        return std::nullopt;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const long long exited = monotonicNanoseconds();
+
+    long long shown = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "shown %lld", &shown) != 1)
+        return std::nullopt;
+    return StartUp{(shown - start) / 1e6, (exited - start) / 1e6};
 }
 
 void runRepeatedly(benchmark::State &state, const char *program)
 {
     useOffscreenPlatform();
     for (auto _ : state) {
-        if (!runToExit(program)) {
+        if (!runProbe(program)) {
             state.SkipWithError("the probe failed");
             return;
         }
@@ -61,27 +110,30 @@ void BM_SideBySide(benchmark::State &state)
 {
     useOffscreenPlatform();
     const char *programs[] = {BARE_PROBE, MIRVANE_PROBE};
-    std::vector<double> times[2];
+    std::vector<double> shown[2], exited[2], pairedRatios;
     std::mt19937 random(20261221);
     for (auto _ : state) {
         const int first = int(random() % 2);
         for (int k = 0; k < 2; ++k) {
             const int which = k == 0 ? first : 1 - first;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            const auto start = std::chrono::steady_clock::now();
-            if (!runToExit(programs[which])) {
+            const std::optional<StartUp> run = runProbe(programs[which]);
+            if (!run) {
                 state.SkipWithError("the probe failed");
                 return;
             }
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            times[which].push_back(took.count());
+            shown[which].push_back(run->shownMs);
+            exited[which].push_back(run->exitedMs);
         }
+        pairedRatios.push_back(shown[1].back() / shown[0].back());
     }
-    const double bare = median(times[0]);
-    const double mirvane = median(times[1]);
+    const double bare = median(shown[0]);
+    const double mirvane = median(shown[1]);
     state.counters["bare_ms"] = bare;
     state.counters["mirvane_ms"] = mirvane;
     state.counters["ratio"] = mirvane / bare;
+    state.counters["ratio_to_exit"] = median(exited[1]) / median(exited[0]);
+    state.counters["paired_ratio"] = median(pairedRatios);
 }
 
 void BM_BareWindowStartUp(benchmark::State &state) { runRepeatedly(state, BARE_PROBE); }

@@ -1,6 +1,7 @@
 #pragma once
 // What every widget test and benchmark runs in: a QApplication (offscreen unless another platform
-// is asked for), the Fusion style and the application object titled as the program titles it.
+// is asked for), the Fusion style and the application object initialised and titled as the program
+// does it.
 
 #include "platform/application.h"
 
@@ -11,6 +12,7 @@ public:
     WidgetEnvironment(int &argc, char **argv) : m_qt(offscreenUnlessAsked(argc), argv)
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
+        Application->Initialize();
         Application->Title = QStringLiteral("Mirvane");
     }
 
