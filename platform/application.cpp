@@ -1,6 +1,6 @@
 #include "platform/application.h"
 
-#include "platform/font_aliases.h"
+#include "platform/font_stand_ins.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +24,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    UseMetricCompatibleFonts();
+    RegisterFontStandIns();
 }
 
 int TApplication::Run()
