@@ -8,7 +8,7 @@
 #include "pages/plotter/graphics_page.h"
 #include "pages/quadratic/quadratic_page.h"
 #include "platform/application.h"
-#include "platform/pixel_fonts.h"
+#include "platform/label_fit.h"
 #include "ui_main_window.h"
 
 #include <QApplication>
@@ -35,7 +35,6 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
     ui->PageControl1->setStyle(m_pageControlStyle.get());
     // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
-    UsePixelFonts(this);
     // Labels are fitted to their text page by page, when a page first comes to the front.
     GrowLabelsToText(ui->PageControl1->currentWidget());
     connect(ui->PageControl1, &QTabWidget::currentChanged, this,

@@ -1,13 +1,11 @@
 #include "pages/calculator/calculator_page.h"
 
 #include "platform/application.h"
-#include "platform/pixel_fonts.h"
 #include "ui_calculator_page.h"
 
 CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
 {
     ui->setupUi(this);
-    UsePixelFonts(this);
     ShowTexts();
 
     ConnectGuarded(ui->kalk_0, &QToolButton::clicked, this, &CalculatorPage::kalk_0Click);

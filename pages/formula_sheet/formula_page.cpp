@@ -3,7 +3,6 @@
 #include "platform/application.h"
 #include "platform/number_text.h"
 #include "platform/picture.h"
-#include "platform/pixel_fonts.h"
 #include "ui_formula_page.h"
 
 namespace {
@@ -19,7 +18,6 @@ QString sheetFileName(std::int32_t number)
 FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui::FormulaSheetPage)
 {
     ui->setupUi(this);
-    UsePixelFonts(this);
 
     ConnectGuarded(ui->Button_Next, &QToolButton::clicked, this, &FormulaSheetPage::Button_NextClick);
     ConnectGuarded(ui->Button_Prev, &QToolButton::clicked, this, &FormulaSheetPage::Button_PrevClick);

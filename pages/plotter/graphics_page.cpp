@@ -3,7 +3,6 @@
 #include "platform/application.h"
 #include "platform/float_store.h"
 #include "platform/number_text.h"
-#include "platform/pixel_fonts.h"
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
@@ -12,7 +11,6 @@
 GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::GraphicsPage)
 {
     ui->setupUi(this);
-    UsePixelFonts(this);
     // The list shows its first text with no item selected.
     const QString shown = ui->combo_func->currentText();
     ui->combo_func->setCurrentIndex(-1);

@@ -2,13 +2,11 @@
 
 #include "pages/quadratic/quadratic.h"
 #include "platform/application.h"
-#include "platform/pixel_fonts.h"
 #include "ui_quadratic_page.h"
 
 QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::QuadraticPage)
 {
     ui->setupUi(this);
-    UsePixelFonts(this);
     ConnectGuarded(ui->Disk_OK, &QToolButton::clicked, this, &QuadraticPage::Disk_OKClick);
 }
 
