@@ -3,9 +3,10 @@
 // The speed of a shared machine drifts over seconds, so measuring one program for a while and then
 // the other can favour either. BM_SideBySide starts the two alternately, in a random order each
 // round and with a short pause between starts (the previous process's exit still occupies the
-// kernel for a moment), and reports the median of each and their ratio: from the start of the
-// process to its window shown (the probe reports that moment on its standard output), and, beside
-// it, to the process's exit, which adds tearing the window down.
+// kernel for a moment). It reports the median time of each from the start of the process to its
+// window shown (the probe reports that moment on its standard output) and the ratio of the two;
+// paired_ratio, the median of the ratios within a round, is what the drift disturbs least.
+// ratio_to_exit compares the times to the processes' exits, which add tearing the windows down.
 
 #include <benchmark/benchmark.h>
 
