@@ -2,15 +2,16 @@
 // Ends a start-up probe once its main window has been painted for the first time.
 //
 // At that moment the probe writes "shown <nanoseconds>\n" to its standard output, the reading of
-// the monotonic clock (the same clock in every process), so that the benchmark can tell the time
-// from process start to the window shown apart from the time the process then takes to exit.
+// the monotonic clock, so that the benchmark can tell the time from process start to the window
+// shown apart from the time the process then takes to exit.
+
+#include "bench/startup/monotonic_clock.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,11 +38,8 @@ protected:
 private:
     static void reportShown()
     {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
         char line[64];
-        const int length = std::snprintf(line, sizeof line, "shown %lld\n",
-                                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        const int length = std::snprintf(line, sizeof line, "shown %lld\n", MonotonicNanoseconds());
         if (length > 0 && write(STDOUT_FILENO, line, static_cast<size_t>(length)) < 0)
             perror("start-up probe");
     }

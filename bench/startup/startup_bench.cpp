@@ -8,11 +8,12 @@
 // paired_ratio, the median of the ratios within a round, is what the drift disturbs least.
 // ratio_to_exit compares the times to the processes' exits, which add tearing the windows down.
 
+#include "bench/startup/monotonic_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,13 +37,6 @@ void useOffscreenPlatform()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-long long monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 struct StartUp {
     double shownMs = 0;   // process start to the window shown
     double exitedMs = 0;  // process start to its exit
@@ -63,7 +57,7 @@ std::optional<StartUp> runProbe(const char *program)
 
     char *argv[] = {const_cast<char *>(program), nullptr};
     pid_t pid = 0;
-    const long long start = monotonicNanoseconds();
+    const long long start = MonotonicNanoseconds();
     const bool spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
@@ -81,7 +75,7 @@ std::optional<StartUp> runProbe(const char *program)
         return std::nullopt;
     int status = 0;
     waitpid(pid, &status, 0);
-    const long long exited = monotonicNanoseconds();
+    const long long exited = MonotonicNanoseconds();
 
     long long shown = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "shown %lld", &shown) != 1)
