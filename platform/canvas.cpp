@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,15 +253,19 @@ TextCache<TextSprite> &textSprites()
     return cache;
 }
 
-// Beyond this many commands a canvas writes what it has: the record stays small, and a picture
-// drawn with many lines costs no more than drawing them at once.
-constexpr std::size_t maxRecordedCommands = 4096;
+// Beyond this many commands a canvas writes what it has, so the record stays within a few
+// megabytes; a plot of 30 curves of 1000 points records about 30 000.
+constexpr std::size_t maxRecordedCommands = std::size_t(1) << 16;
 // A snapshot that would copy from a chain of this many others is written out first, so that
 // writing never recurses deeply.
 constexpr int maxSnapshotDepth = 4;
 // A record shared with a snapshot is copied before it grows, up to this size; a longer one is
 // written out instead.
 constexpr std::size_t maxCopiedCommands = 64;
+// Records and snapshots a canvas keeps for reuse. A picture that is drawn again and again (a plot
+// painted on every change) passes through two or three of each, so once sizes are stable drawing
+// allocates nothing.
+constexpr std::size_t poolSize = 4;
 
 QImage newImage(int width, int height)
 {
@@ -271,21 +275,27 @@ QImage newImage(int width, int height)
     return image;
 }
 
+raster::View writableView(QImage &image)
+{
+    const raster::View view = raster::viewOf(image);
+    if (!image.isNull() && !view.bits)
+        throw std::bad_alloc();  // the memory could not be detached
+    return view;
+}
+
 }  // namespace
 
 namespace canvas_detail {
 
-struct FillCommand {
-    int left, top, right, bottom;  // inside the image
-    std::uint32_t pixel;
-};
-struct LineCommand {
-    int x0, y0, x1, y1;
-    std::uint32_t pixel;
-    TPenStyle style;
-};
-struct PixelCommand {
-    int x, y;  // inside the image
+enum class Op : std::uint8_t { Fill, Line, Pixel, Text, Copy, Stretch };
+
+// One recorded operation, small and plain so that recording a line costs next to nothing. Texts
+// and copies keep their larger parameters in lists beside the commands.
+struct Command {
+    Op op;
+    TPenStyle style;  // of a line
+    int a, b, c, d;   // fill: left, top, right, bottom; line: x0, y0, x1, y1; pixel: x, y;
+                      // text, copy, stretch: index in its list
     std::uint32_t pixel;
 };
 struct TextCommand {
@@ -307,9 +317,6 @@ struct StretchCommand {
     std::shared_ptr<const Snapshot> source;
     QRectF from;
 };
-struct Command {
-    std::variant<FillCommand, LineCommand, PixelCommand, TextCommand, CopyCommand, StretchCommand> what;
-};
 
 // What the image holds before the recorded commands.
 enum class Start : std::uint8_t {
@@ -323,36 +330,85 @@ struct Recording {
     std::uint32_t fill = 0;
     int depth = 0;  // the longest chain of snapshots the commands copy from
     std::vector<Command> commands;
+    std::vector<TextCommand> texts;
+    std::vector<CopyCommand> copies;
+    std::vector<StretchCommand> stretches;
+
+    // Empty again, keeping the memory of the lists.
+    void clear()
+    {
+        start = Start::Image;
+        fill = 0;
+        depth = 0;
+        commands.clear();
+        texts.clear();
+        copies.clear();
+        stretches.clear();
+    }
 };
 
-// A canvas's pixels at one moment: its image then and what was recorded on it.
+// A canvas's pixels at one moment: the image then, where the recording draws on it, and what was
+// recorded. While the canvas still holds exactly this picture, written, `current` points to its
+// image, which is then the quickest place to copy from.
 struct Snapshot {
-    QImage image;                               // a shallow copy; Qt copies it if it is drawn on
-    std::shared_ptr<const Recording> recording; // null: `image` is the whole picture
-    mutable std::optional<QImage> written;      // the picture, once it has been needed
+    int width = 0, height = 0;
+    QImage image;                                // a shallow copy; Qt copies it if it is drawn on
+    std::shared_ptr<const Recording> recording;  // null: `image` is the whole picture
+    mutable const QImage *current = nullptr;
+    mutable std::optional<QImage> written;       // the picture, once a stretched copy needed it
 
     int depth() const { return recording ? recording->depth : 0; }
     const QImage &pixels() const;
+    void clear()
+    {
+        width = height = 0;
+        image = QImage();
+        recording.reset();
+        current = nullptr;
+        written.reset();
+    }
 };
 
 namespace {
 
-void apply(QImage &image, const FillCommand &c)
+void play(const raster::View &view, const Recording &recording);
+
+// The snapshot's picture, in its own coordinates, into the view.
+void draw(const raster::View &view, const Snapshot &snapshot)
 {
-    raster::fill(image, c.left, c.top, c.right, c.bottom, c.pixel);
+    if (snapshot.current) {
+        raster::copy(view, 0, 0, raster::sourceOf(*snapshot.current), 0, 0, snapshot.width, snapshot.height);
+        return;
+    }
+    const Recording *recording = snapshot.recording.get();
+    if (!recording || recording->start == Start::Image)
+        raster::copy(view, 0, 0, raster::sourceOf(snapshot.image), 0, 0, snapshot.width, snapshot.height);
+    else if (recording->start == Start::Fill)
+        raster::fill(view, view.left, view.top, view.right, view.bottom, recording->fill);
+    if (recording)
+        play(view, *recording);
 }
 
-void apply(QImage &image, const LineCommand &c)
+// A copy is drawn straight from its source's record into the part of the view it covers: the
+// source's own image need not be written for it.
+void playCopy(const raster::View &view, const CopyCommand &c)
 {
-    raster::line(image, c.x0, c.y0, c.x1, c.y1, c.pixel, patternOf(c.style));
+    const Snapshot &source = *c.source;
+    const raster::CopyRegion region = raster::copyRegion(view.left, view.top, view.right, view.bottom, c.dx,
+                                                         c.dy, source.width, source.height, c.sx, c.sy,
+                                                         c.width, c.height);
+    if (region.empty())
+        return;
+    raster::View inner = view;
+    inner.origin = view.origin + (std::int64_t(c.dy) - c.sy) * view.stride + (std::int64_t(c.dx) - c.sx);
+    inner.left = int(c.sx + region.left);
+    inner.top = int(c.sy + region.top);
+    inner.right = int(c.sx + region.right);
+    inner.bottom = int(c.sy + region.bottom);
+    draw(inner, source);
 }
 
-void apply(QImage &image, const PixelCommand &c)
-{
-    reinterpret_cast<std::uint32_t *>(image.scanLine(c.y))[c.x] = c.pixel;
-}
-
-void apply(QImage &image, const TextCommand &c)
+void playText(const raster::View &view, const TextCommand &c)
 {
     const TextSprite &sprite = textSprites().get({c.fontKey, c.text, c.color}, [&] {
         const int m = TextSprite::margin;
@@ -364,49 +420,51 @@ void apply(QImage &image, const TextCommand &c)
         painter.drawText(QPointF(m, m + std::ceil(c.ascent)), c.text);
         return made;
     });
-    raster::blendSourceOver(image, c.x - TextSprite::margin, c.y - TextSprite::margin, sprite.image);
+    raster::blendSourceOver(view, c.x - TextSprite::margin, c.y - TextSprite::margin,
+                            raster::sourceOf(sprite.image));
 }
 
-void apply(QImage &image, const CopyCommand &c)
+void playStretch(const raster::View &view, const StretchCommand &c)
 {
-    raster::copy(image, c.dx, c.dy, c.source->pixels(), c.sx, c.sy, c.width, c.height);
-}
-
-void apply(QImage &image, const StretchCommand &c)
-{
+    if (view.empty())
+        return;
     const QImage &from = c.source->pixels();
-    QPainter painter(&image);
+    // Qt draws into the view's rectangle of the target's memory, in the view's coordinates.
+    QImage part(reinterpret_cast<uchar *>(view.at(view.left, view.top)), view.right - view.left,
+                view.bottom - view.top, qsizetype(view.stride * 4), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&part);
+    painter.translate(-view.left, -view.top);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(c.target, from, c.from);
 }
 
-// Writes a recording into an image of the size it was made for. An image that starts from scratch
-// and is shared with a snapshot gets memory of its own rather than a copy of what it will lose.
-void write(QImage &image, const Recording &recording)
+void play(const raster::View &view, const Recording &recording)
 {
-    if (image.isNull())
-        return;
-    if (recording.start != Start::Image && !image.isDetached())
-        image = newImage(image.width(), image.height());
-    if (recording.start == Start::Fill)
-        raster::fill(image, 0, 0, image.width(), image.height(), recording.fill);
-    for (const Command &command : recording.commands)
-        std::visit([&](const auto &c) { apply(image, c); }, command.what);
+    for (const Command &c : recording.commands) {
+        switch (c.op) {
+        case Op::Fill: raster::fill(view, c.a, c.b, c.c, c.d, c.pixel); break;
+        case Op::Line: raster::line(view, c.a, c.b, c.c, c.d, c.pixel, patternOf(c.style)); break;
+        case Op::Pixel: raster::setPixel(view, c.a, c.b, c.pixel); break;
+        case Op::Text: playText(view, recording.texts[std::size_t(c.a)]); break;
+        case Op::Copy: playCopy(view, recording.copies[std::size_t(c.a)]); break;
+        case Op::Stretch: playStretch(view, recording.stretches[std::size_t(c.a)]); break;
+        }
+    }
 }
 
 }  // namespace
 
 const QImage &Snapshot::pixels() const
 {
+    if (current)
+        return *current;
     if (!recording)
         return image;
     if (!written) {
-        QImage picture = recording->start == Start::Image || image.isNull()
-                             ? image.copy()
-                             : newImage(image.width(), image.height());
-        if (picture.isNull() && !image.isNull())
-            throw std::bad_alloc();
-        write(picture, *recording);
+        QImage picture;
+        if (width > 0 && height > 0)
+            picture = newImage(width, height);
+        draw(writableView(picture), *this);
         written = std::move(picture);
     }
     return *written;
@@ -418,9 +476,16 @@ using namespace canvas_detail;
 
 // --- TCanvas -------------------------------------------------------------------------------------
 
-TCanvas::TCanvas(QImage *image) : m_image(image) {}
+TCanvas::TCanvas(QImage *image) : m_image(image)
+{
+    m_recordings.reserve(poolSize);
+    m_snapshots.reserve(poolSize);
+}
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas()
+{
+    dropSnapshot();
+}
 
 void TCanvas::MoveTo(int x, int y)
 {
@@ -430,7 +495,7 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     if (Pen.Style != psClear && !m_image->isNull() && (x != m_penPos.X || y != m_penPos.Y))
-        record({LineCommand{m_penPos.X, m_penPos.Y, x, y, toPixel(Pen.Color), Pen.Style}});
+        push({Op::Line, Pen.Style, m_penPos.X, m_penPos.Y, x, y, toPixel(Pen.Color)});
     m_penPos = {x, y};
     changed();
 }
@@ -448,7 +513,7 @@ void TCanvas::FillRect(const TRect &rect)
         if (left == 0 && top == 0 && right == m_image->width() && bottom == m_image->height())
             restart(Start::Fill, pixel);  // nothing drawn before shows any more
         else
-            record({FillCommand{left, top, right, bottom, pixel}});
+            push({Op::Fill, psSolid, left, top, right, bottom, pixel});
     }
     changed();
 }
@@ -481,7 +546,7 @@ TColor TCanvas::Pixels(int x, int y) const
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
     if (x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height())
-        record({PixelCommand{x, y, toPixel(color)}});
+        push({Op::Pixel, psSolid, x, y, 0, 0, toPixel(color)});
     changed();
 }
 
@@ -546,8 +611,10 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     // Qt draws the glyphs only where the cell meets the image, with coordinates it handles well.
     if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_image->width()
         && y < m_image->height()) {
-        record({TextCommand{x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(),
-                            metricsF().ascent()}});
+        Recording &recording = writable();
+        recording.texts.push_back({x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(),
+                                   metricsF().ascent()});
+        push({Op::Text, psSolid, int(recording.texts.size() - 1), 0, 0, 0, 0});
     }
     m_penPos = {right, y};
     changed();
@@ -563,8 +630,14 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &canvas, const TRect &so
         if (dw == sw && dh == sh)
             recordCopy(dest.Left, dest.Top, canvas.snapshot(), source.Left, source.Top, int(dw), int(dh));
         else
-            record({StretchCommand{QRectF(dest.Left, dest.Top, double(dw), double(dh)), canvas.snapshot(),
-                                   QRectF(source.Left, source.Top, double(sw), double(sh))}});
+        {
+            std::shared_ptr<const Snapshot> from = canvas.snapshot();
+            Recording &recording = writable();
+            recording.depth = std::max(recording.depth, from->depth() + 1);
+            recording.stretches.push_back({QRectF(dest.Left, dest.Top, double(dw), double(dh)), std::move(from),
+                                           QRectF(source.Left, source.Top, double(sw), double(sh))});
+            push({Op::Stretch, psSolid, int(recording.stretches.size() - 1), 0, 0, 0, 0});
+        }
     }
     changed();
 }
@@ -576,49 +649,106 @@ void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
     changed();
 }
 
+void TCanvas::dropSnapshot() const
+{
+    if (!m_snapshot)
+        return;
+    m_snapshot->current = nullptr;
+    if (m_snapshots.size() < poolSize) {
+        if (m_snapshot.use_count() == 1)
+            m_snapshot->clear();
+        m_snapshots.push_back(std::move(m_snapshot));
+    }
+    m_snapshot.reset();
+}
+
+void TCanvas::retire(std::shared_ptr<Recording> recording) const
+{
+    if (m_recordings.size() >= poolSize)
+        return;
+    if (recording.use_count() == 1)
+        recording->clear();  // lets go of the snapshots its copies hold
+    m_recordings.push_back(std::move(recording));
+}
+
+std::shared_ptr<Recording> TCanvas::freshRecording() const
+{
+    // Snapshots nobody else holds any more let go of the records they hold.
+    for (const std::shared_ptr<Snapshot> &snapshot : m_snapshots)
+        if (snapshot.use_count() == 1)
+            snapshot->clear();
+    for (std::size_t i = 0; i < m_recordings.size(); ++i) {
+        if (m_recordings[i].use_count() == 1) {
+            std::shared_ptr<Recording> reused = std::move(m_recordings[i]);
+            m_recordings[i] = std::move(m_recordings.back());
+            m_recordings.pop_back();
+            reused->clear();
+            return reused;
+        }
+    }
+    return std::make_shared<Recording>();
+}
+
 void TCanvas::restart(Start start, std::uint32_t fill)
 {
-    m_snapshot.reset();
-    m_recording = std::make_shared<Recording>();
+    dropSnapshot();
+    if (m_recording)
+        retire(std::move(m_recording));  // nothing recorded shows any more
+    m_recording = freshRecording();
     m_recording->start = start;
     m_recording->fill = fill;
 }
 
-void TCanvas::record(Command command)
+Recording &TCanvas::writable()
 {
-    m_snapshot.reset();
+    dropSnapshot();
     if (m_recording && m_recording.use_count() > 1) {
         // A snapshot holds this recording as it is.
-        if (m_recording->commands.size() <= maxCopiedCommands)
-            m_recording = std::make_shared<Recording>(*m_recording);
-        else
+        if (m_recording->commands.size() <= maxCopiedCommands) {
+            std::shared_ptr<Recording> copy = freshRecording();
+            *copy = *m_recording;
+            retire(std::exchange(m_recording, std::move(copy)));
+        } else {
             flush();
+        }
     }
     if (!m_recording)
-        m_recording = std::make_shared<Recording>();
-    std::visit(
-        [&](const auto &c) {
-            if constexpr (requires { c.source; })
-                m_recording->depth = std::max(m_recording->depth, c.source->depth() + 1);
-        },
-        command.what);
-    m_recording->commands.push_back(std::move(command));
-    if (m_recording->commands.size() >= maxRecordedCommands)
+        m_recording = freshRecording();  // on the image as it is
+    return *m_recording;
+}
+
+void TCanvas::push(const Command &command)
+{
+    Recording &recording = writable();
+    recording.commands.push_back(command);
+    if (recording.commands.size() >= maxRecordedCommands)
         flush();
 }
 
 void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source, int sx, int sy,
                          int width, int height)
 {
-    const raster::CopyRegion region = raster::copyRegion(m_image->width(), m_image->height(), dx, dy,
-                                                         source->image.width(), source->image.height(),
-                                                         sx, sy, width, height);
+    const raster::CopyRegion region = raster::copyRegion(0, 0, m_image->width(), m_image->height(), dx, dy,
+                                                         source->width, source->height, sx, sy, width, height);
     if (region.empty())
         return;
     if (dx + region.left == 0 && dy + region.top == 0 && dx + region.right == m_image->width()
         && dy + region.bottom == m_image->height())
         restart(Start::Covered);
-    record({CopyCommand{dx, dy, std::move(source), sx, sy, width, height}});
+    Recording &recording = writable();
+    recording.depth = std::max(recording.depth, source->depth() + 1);
+    recording.copies.push_back({dx, dy, std::move(source), sx, sy, width, height});
+    push({Op::Copy, psSolid, int(recording.copies.size() - 1), 0, 0, 0, 0});
+}
+
+void TCanvas::freshBuffer() const
+{
+    if (m_spare.isDetached() && m_spare.size() == m_image->size()) {
+        std::swap(*m_image, m_spare);
+        return;
+    }
+    QImage made = newImage(m_image->width(), m_image->height());
+    m_spare = std::exchange(*m_image, std::move(made));
 }
 
 void TCanvas::flush() const
@@ -627,11 +757,20 @@ void TCanvas::flush() const
         return;
     // Taken out first: should writing fail half-way, what was written stays, as with drawing at
     // once, and nothing is written twice.
-    const std::shared_ptr<const Recording> recording = std::move(m_recording);
-    if (m_snapshot && m_snapshot->recording == recording && m_snapshot->written)
-        *m_image = *m_snapshot->written;  // a copy elsewhere has already written this picture
-    else
-        write(*m_image, *recording);
+    std::shared_ptr<Recording> recording = std::move(m_recording);
+    if (!m_image->isNull()) {
+        // An image that starts from scratch and is shared with a snapshot gets other memory rather
+        // than a copy of what it will lose.
+        if (recording->start != Start::Image && !m_image->isDetached())
+            freshBuffer();
+        const raster::View view = writableView(*m_image);
+        if (recording->start == Start::Fill)
+            raster::fill(view, 0, 0, view.right, view.bottom, recording->fill);
+        play(view, *recording);
+    }
+    if (m_snapshot && m_snapshot->recording == recording)
+        m_snapshot->current = m_image;
+    retire(std::move(recording));
 }
 
 std::shared_ptr<const Snapshot> TCanvas::snapshot() const
@@ -639,9 +778,23 @@ std::shared_ptr<const Snapshot> TCanvas::snapshot() const
     if (m_recording && m_recording->depth >= maxSnapshotDepth)
         flush();
     if (!m_snapshot) {
-        auto made = std::make_shared<Snapshot>();
-        made->image = *m_image;
+        std::shared_ptr<Snapshot> made;
+        for (std::size_t i = 0; i < m_snapshots.size() && !made; ++i) {
+            if (m_snapshots[i].use_count() == 1) {
+                made = std::move(m_snapshots[i]);
+                m_snapshots[i] = std::move(m_snapshots.back());
+                m_snapshots.pop_back();
+            }
+        }
+        if (!made)
+            made = std::make_shared<Snapshot>();
+        made->clear();
+        made->width = m_image->width();
+        made->height = m_image->height();
         made->recording = m_recording;
+        if (!m_recording || m_recording->start == Start::Image)
+            made->image = *m_image;
+        made->current = m_recording ? nullptr : m_image;
         m_snapshot = std::move(made);
     }
     return m_snapshot;
@@ -674,12 +827,13 @@ void TBitmap::SetSize(int width, int height)
     if (!m_image.isNull() && !image.isNull())
         old = m_canvas.snapshot();
     m_image = std::move(image);
+    m_canvas.m_spare = QImage();
     m_width = width;
     m_height = height;
     m_canvas.restart(Start::Fill, 0);  // transparent black
     if (old) {
-        const int keptWidth = std::min(width, old->image.width());
-        const int keptHeight = std::min(height, old->image.height());
+        const int keptWidth = std::min(width, old->width);
+        const int keptHeight = std::min(height, old->height);
         m_canvas.recordCopy(0, 0, std::move(old), 0, 0, keptWidth, keptHeight);
     }
 }

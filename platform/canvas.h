@@ -18,7 +18,9 @@
 // A canvas records what is drawn on it and writes the pixels when they are wanted: when they are
 // read (Pixels, TBitmap::Image), shown, or the record grows long. Whatever is read is exactly what
 // drawing at once would have given; a control that is painted many times before it is first shown
-// (as while its window is being built) costs no pixel work for the pictures nobody sees.
+// (as while its window is being built) costs no pixel work for the pictures nobody sees. A copy
+// of one canvas into another is written straight from the source's record into the target, so a
+// picture composed from bitmaps is written once, where it is wanted.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -31,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A colour: red in the lowest byte, then green, then blue. A value whose high byte is 0xFF names a
 // system colour by its index in the low byte (clBtnFace, clMenu ...); it is resolved to RGB only
@@ -230,13 +233,20 @@ private:
     }
     // Drops what was recorded: from now on the image starts as `start` says.
     void restart(canvas_detail::Start start, std::uint32_t fill = 0);
-    void record(canvas_detail::Command command);
+    // The record to add to, after the last snapshot (nothing may change the picture it holds).
+    canvas_detail::Recording &writable();
+    void push(const canvas_detail::Command &command);
     void recordCopy(int dx, int dy, std::shared_ptr<const canvas_detail::Snapshot> source, int sx,
                     int sy, int width, int height);
     // Writes what was recorded into the image.
     void flush() const;
+    // Gives the image memory of its own without copying what it holds.
+    void freshBuffer() const;
     // The canvas as it stands now, for a copy that may be written later.
     std::shared_ptr<const canvas_detail::Snapshot> snapshot() const;
+    void dropSnapshot() const;
+    void retire(std::shared_ptr<canvas_detail::Recording> recording) const;
+    std::shared_ptr<canvas_detail::Recording> freshRecording() const;
     const QFont &qfont() const;
     const QString &fontKey() const;  // identifies the font in the text caches
     const QFontMetrics &metrics() const;
@@ -247,7 +257,12 @@ private:
     // Drawing not yet written into the image; null when the image is up to date.
     mutable std::shared_ptr<canvas_detail::Recording> m_recording;
     // The last snapshot taken, while nothing has been drawn since.
-    mutable std::shared_ptr<const canvas_detail::Snapshot> m_snapshot;
+    mutable std::shared_ptr<canvas_detail::Snapshot> m_snapshot;
+    // Records and snapshots kept for reuse, and memory for the image when a snapshot still holds
+    // the old one: painting the same picture again allocates nothing.
+    mutable std::vector<std::shared_ptr<canvas_detail::Recording>> m_recordings;
+    mutable std::vector<std::shared_ptr<canvas_detail::Snapshot>> m_snapshots;
+    mutable QImage m_spare;
 
     // The Qt font built from Font, rebuilt when Font changes.
     struct FontCache {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace raster {
 
@@ -47,32 +49,69 @@ std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
 
 }  // namespace
 
-void fill(QImage &image, int left, int top, int right, int bottom, std::uint32_t pixel)
+View viewOf(QImage &image)
 {
-    // One look at the image's memory for the whole rectangle: scanLine() checks for sharing on
-    // every call.
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
-    for (int y = top; y < bottom; ++y)
-        std::fill(bits + y * stride + left, bits + y * stride + right, pixel);
+    View view;
+    if (image.isNull())
+        return view;
+    view.bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    view.stride = image.bytesPerLine() / 4;
+    view.right = image.width();
+    view.bottom = image.height();
+    return view;
+}
+
+Source sourceOf(const QImage &image)
+{
+    Source source;
+    if (image.isNull())
+        return source;
+    source.bits = reinterpret_cast<const std::uint32_t *>(image.constBits());
+    source.stride = image.bytesPerLine() / 4;
+    source.width = image.width();
+    source.height = image.height();
+    return source;
+}
+
+void fill(const View &view, int left, int top, int right, int bottom, std::uint32_t pixel)
+{
+    left = std::max(left, view.left);
+    top = std::max(top, view.top);
+    right = std::min(right, view.right);
+    bottom = std::min(bottom, view.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t *row = view.at(left, y);
+        std::fill(row, row + (right - left), pixel);
+    }
+}
+
+void setPixel(const View &view, int x, int y, std::uint32_t pixel)
+{
+    if (x >= view.left && x < view.right && y >= view.top && y < view.bottom)
+        *view.at(x, y) = pixel;
 }
 
 // Along the major axis every coordinate from the start up to (not including) the end; on the
 // minor axis the offset floor((2·k·m + n) / (2·n)) at step k, where n and m are the lengths along
 // the major and the minor axis, so the line is rounded to the nearest pixel with ties going away
-// from the start. The range of steps that falls inside the image is found arithmetically, so only
-// visible pixels cost time.
-void line(QImage &image, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
+// from the start. The range of steps that falls inside the view is found arithmetically, so only
+// visible pixels cost time. The work is done in coordinates relative to the view's top left
+// corner, which leaves every pixel of the line where it is.
+void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
 {
-    if (image.isNull())
+    if (view.empty())
         return;
     const std::int64_t dx = std::int64_t(x1) - x0;
     const std::int64_t dy = std::int64_t(y1) - y0;
     if (dx == 0 && dy == 0)
         return;
 
-    const int width = image.width();
-    const int height = image.height();
+    const std::int64_t width = std::int64_t(view.right) - view.left;
+    const std::int64_t height = std::int64_t(view.bottom) - view.top;
+    const std::int64_t rx0 = std::int64_t(x0) - view.left, ry0 = std::int64_t(y0) - view.top;
+    const std::int64_t rx1 = std::int64_t(x1) - view.left, ry1 = std::int64_t(y1) - view.top;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const std::int64_t majorDelta = xMajor ? dx : dy;
     const std::int64_t minorDelta = xMajor ? dy : dx;
@@ -80,17 +119,17 @@ void line(QImage &image, int x0, int y0, int x1, int y1, std::uint32_t pixel, co
     const std::int64_t m = minorDelta < 0 ? -minorDelta : minorDelta;  // 0 .. n
     const int majorStep = majorDelta < 0 ? -1 : 1;
     const int minorStep = minorDelta < 0 ? -1 : (minorDelta > 0 ? 1 : 0);
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
+    const std::int64_t major0 = xMajor ? rx0 : ry0;
+    const std::int64_t minor0 = xMajor ? ry0 : rx0;
     const std::int64_t majorLimit = xMajor ? width : height;
     const std::int64_t minorLimit = xMajor ? height : width;
 
-    // The range of steps kLo .. kHi that falls inside the image; all of them when both ends are
+    // The range of steps kLo .. kHi that falls inside the view; all of them when both ends are
     // inside (the common case of a curve's short segments).
     std::int64_t kLo = 0;
     std::int64_t kHi = n - 1;
-    const bool bothInside = unsigned(x0) < unsigned(width) && unsigned(y0) < unsigned(height)
-                            && unsigned(x1) < unsigned(width) && unsigned(y1) < unsigned(height);
+    const bool bothInside = rx0 >= 0 && rx0 < width && ry0 >= 0 && ry0 < height && rx1 >= 0
+                            && rx1 < width && ry1 >= 0 && ry1 < height;
     if (!bothInside) {
         // Steps whose major coordinate lies inside.
         if (majorStep > 0) {
@@ -131,15 +170,17 @@ void line(QImage &image, int x0, int y0, int x1, int y1, std::uint32_t pixel, co
         rest = std::int64_t(start % (2 * n));
     }
     const std::int64_t twoN = 2 * n;
-    std::int64_t major = major0 + majorStep * kLo;
+    const std::int64_t major = major0 + majorStep * kLo;
     const std::int64_t twoM = 2 * m;
 
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const std::int64_t stride = image.bytesPerLine() / 4;
-    // Pixel steps along the two axes in the image's memory.
+    std::uint32_t *const bits = view.bits;
+    const std::int64_t stride = view.stride;
+    // Pixel steps along the two axes in the target's memory.
     const std::int64_t majorOffset = xMajor ? majorStep : majorStep * stride;
     const std::int64_t minorOffset = xMajor ? minorStep * stride : minorStep;
-    std::int64_t at = xMajor ? minor * stride + major : major * stride + minor;
+    const std::int64_t x = (xMajor ? major : minor) + view.left;
+    const std::int64_t y = (xMajor ? minor : major) + view.top;
+    std::int64_t at = view.origin + y * stride + x;
 
     // Solid lines, which every curve is drawn with, take the loop without the pattern test.
     if (!pattern.period) {
@@ -166,57 +207,53 @@ void line(QImage &image, int x0, int y0, int x1, int y1, std::uint32_t pixel, co
     }
 }
 
-CopyRegion copyRegion(int targetWidth, int targetHeight, int dx, int dy, int sourceWidth,
-                      int sourceHeight, int sx, int sy, int width, int height)
+CopyRegion copyRegion(int targetLeft, int targetTop, int targetRight, int targetBottom, int dx, int dy,
+                      int sourceWidth, int sourceHeight, int sx, int sy, int width, int height)
 {
     CopyRegion region{0, 0, width, height};
-    region.left = std::max({region.left, -std::int64_t(sx), -std::int64_t(dx)});
-    region.top = std::max({region.top, -std::int64_t(sy), -std::int64_t(dy)});
-    region.right = std::min({region.right, std::int64_t(sourceWidth) - sx, std::int64_t(targetWidth) - dx});
-    region.bottom = std::min({region.bottom, std::int64_t(sourceHeight) - sy, std::int64_t(targetHeight) - dy});
+    region.left = std::max({region.left, -std::int64_t(sx), std::int64_t(targetLeft) - dx});
+    region.top = std::max({region.top, -std::int64_t(sy), std::int64_t(targetTop) - dy});
+    region.right = std::min({region.right, std::int64_t(sourceWidth) - sx, std::int64_t(targetRight) - dx});
+    region.bottom = std::min({region.bottom, std::int64_t(sourceHeight) - sy, std::int64_t(targetBottom) - dy});
     return region;
 }
 
-void copy(QImage &target, int dx, int dy, const QImage &source, int sx, int sy, int width, int height)
+void copy(const View &target, int dx, int dy, const Source &source, int sx, int sy, int width, int height)
 {
-    const CopyRegion region = copyRegion(target.width(), target.height(), dx, dy, source.width(),
-                                         source.height(), sx, sy, width, height);
+    const CopyRegion region = copyRegion(target.left, target.top, target.right, target.bottom, dx, dy,
+                                         source.width, source.height, sx, sy, width, height);
     if (region.empty())
         return;
     const auto [left, top, right, bottom] = region;
-    const bool same = &source == &target;
-    // A copy within one image may overlap: go through a copy of the rows.
-    const QImage copy = same ? source.copy() : QImage();
-    const QImage &from = same ? copy : source;
-    auto *bits = reinterpret_cast<std::uint32_t *>(target.bits());
-    const qsizetype stride = target.bytesPerLine() / 4;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const auto *in = reinterpret_cast<const std::uint32_t *>(from.constScanLine(int(sy + row)));
-        std::uint32_t *out = bits + (dy + row) * stride;
-        std::memcpy(out + dx + left, in + sx + left, std::size_t(right - left) * 4);
+    const std::size_t bytes = std::size_t(right - left) * 4;
+    auto rowPair = [&](std::int64_t row) {
+        return std::pair{target.at(dx + left, dy + row), source.at(sx + left, sy + row)};
+    };
+    // Within one image the rows are taken in the order that reads each before it is overwritten;
+    // memmove takes care of the overlap within a row.
+    const bool upwards = std::greater<const std::uint32_t *>()(rowPair(top).first, rowPair(top).second);
+    for (std::int64_t i = 0; i < bottom - top; ++i) {
+        const auto [out, in] = rowPair(upwards ? bottom - 1 - i : top + i);
+        std::memmove(out, in, bytes);
     }
 }
 
-void blendSourceOver(QImage &target, int x, int y, const QImage &source)
+void blendSourceOver(const View &target, int x, int y, const Source &source)
 {
-    const int left = std::max(0, -x), top = std::max(0, -y);
-    const int right = int(std::min<std::int64_t>(source.width(), std::int64_t(target.width()) - x));
-    const int bottom = int(std::min<std::int64_t>(source.height(), std::int64_t(target.height()) - y));
-    if (left >= right || top >= bottom)
+    const CopyRegion region = copyRegion(target.left, target.top, target.right, target.bottom, x, y,
+                                         source.width, source.height, 0, 0, source.width, source.height);
+    if (region.empty())
         return;
-    auto *bits = reinterpret_cast<std::uint32_t *>(target.bits());
-    const qsizetype stride = target.bytesPerLine() / 4;
-    for (int row = top; row < bottom; ++row) {
-        const auto *in = reinterpret_cast<const std::uint32_t *>(source.constScanLine(row));
-        const qsizetype rowStart = (y + row) * stride + x;  // column 0 of the source row
-        for (int column = left; column < right; ++column) {
-            const std::uint32_t pixel = in[column];
+    for (std::int64_t row = region.top; row < region.bottom; ++row) {
+        const std::uint32_t *in = source.at(region.left, row);
+        std::uint32_t *out = target.at(x + region.left, y + row);
+        for (std::int64_t i = 0; i < region.right - region.left; ++i) {
+            const std::uint32_t pixel = in[i];
             const std::uint32_t alpha = pixel >> 24;
-            std::uint32_t &out = bits[rowStart + column];
             if (alpha == 0xFF)
-                out = pixel;
+                out[i] = pixel;
             else if (alpha != 0)
-                out = pixel + byteMul(out, 0xFF - alpha);
+                out[i] = pixel + byteMul(out[i], 0xFF - alpha);
         }
     }
 }
