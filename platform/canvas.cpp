@@ -245,7 +245,28 @@ TextCache<int> &textWidths()
 struct TextSprite {
     static constexpr int margin = 3;
     QImage image;
+    // Only the part with ink is kept: `image` is that part, `offset` where it lies in the full
+    // sprite, so blending skips the transparent cell around the glyphs.
+    QPoint offset;
 };
+
+// The smallest rectangle holding every pixel of the image that is not fully transparent.
+QRect inkOf(const QImage &image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const std::uint32_t *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] >> 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 TextCache<TextSprite> &textSprites()
 {
@@ -329,6 +350,9 @@ struct Recording {
     Start start = Start::Image;
     std::uint32_t fill = 0;
     int depth = 0;  // the longest chain of snapshots the commands copy from
+    // The largest rectangle one copy overwrites whole: the fill of a recording that starts with
+    // one leaves it out, since nothing drawn there before the copy shows.
+    TRect cover;
     std::vector<Command> commands;
     std::vector<TextCommand> texts;
     std::vector<CopyCommand> copies;
@@ -340,6 +364,7 @@ struct Recording {
         start = Start::Image;
         fill = 0;
         depth = 0;
+        cover = {};
         commands.clear();
         texts.clear();
         copies.clear();
@@ -373,6 +398,20 @@ namespace {
 
 void play(const raster::View &view, const Recording &recording);
 
+// The recording's starting fill: the view's rectangle but for what a copy overwrites later.
+void startFill(const raster::View &view, const Recording &recording)
+{
+    const TRect &c = recording.cover;
+    if (c.Left >= c.Right || c.Top >= c.Bottom) {
+        raster::fill(view, view.left, view.top, view.right, view.bottom, recording.fill);
+        return;
+    }
+    raster::fill(view, view.left, view.top, view.right, c.Top, recording.fill);
+    raster::fill(view, view.left, c.Bottom, view.right, view.bottom, recording.fill);
+    raster::fill(view, view.left, c.Top, c.Left, c.Bottom, recording.fill);
+    raster::fill(view, c.Right, c.Top, view.right, c.Bottom, recording.fill);
+}
+
 // The snapshot's picture, in its own coordinates, into the view.
 void draw(const raster::View &view, const Snapshot &snapshot)
 {
@@ -384,7 +423,7 @@ void draw(const raster::View &view, const Snapshot &snapshot)
     if (!recording || recording->start == Start::Image)
         raster::copy(view, 0, 0, raster::sourceOf(snapshot.image), 0, 0, snapshot.width, snapshot.height);
     else if (recording->start == Start::Fill)
-        raster::fill(view, view.left, view.top, view.right, view.bottom, recording->fill);
+        startFill(view, *recording);
     if (recording)
         play(view, *recording);
 }
@@ -418,10 +457,14 @@ void playText(const raster::View &view, const TextCommand &c)
         painter.setFont(c.font);
         painter.setPen(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
         painter.drawText(QPointF(m, m + std::ceil(c.ascent)), c.text);
+        painter.end();
+        const QRect ink = inkOf(made.image);
+        made.offset = ink.topLeft();
+        made.image = ink.isEmpty() ? QImage() : made.image.copy(ink);
         return made;
     });
-    raster::blendSourceOver(view, c.x - TextSprite::margin, c.y - TextSprite::margin,
-                            raster::sourceOf(sprite.image));
+    raster::blendSourceOver(view, c.x - TextSprite::margin + sprite.offset.x(),
+                            c.y - TextSprite::margin + sprite.offset.y(), raster::sourceOf(sprite.image));
 }
 
 void playStretch(const raster::View &view, const StretchCommand &c)
@@ -737,6 +780,12 @@ void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source,
         restart(Start::Covered);
     Recording &recording = writable();
     recording.depth = std::max(recording.depth, source->depth() + 1);
+    const TRect written = Rect(int(dx + region.left), int(dy + region.top), int(dx + region.right),
+                               int(dy + region.bottom));
+    const TRect &cover = recording.cover;
+    if (std::int64_t(written.Right - written.Left) * (written.Bottom - written.Top)
+        > std::int64_t(cover.Right - cover.Left) * (cover.Bottom - cover.Top))
+        recording.cover = written;
     recording.copies.push_back({dx, dy, std::move(source), sx, sy, width, height});
     push({Op::Copy, psSolid, int(recording.copies.size() - 1), 0, 0, 0, 0});
 }
@@ -765,7 +814,7 @@ void TCanvas::flush() const
             freshBuffer();
         const raster::View view = writableView(*m_image);
         if (recording->start == Start::Fill)
-            raster::fill(view, 0, 0, view.right, view.bottom, recording->fill);
+            startFill(view, *recording);
         play(view, *recording);
     }
     if (m_snapshot && m_snapshot->recording == recording)

@@ -10,18 +10,6 @@ namespace raster {
 
 namespace {
 
-// Whether pixel `k` of a line (counted from its first pixel) is set by the pattern.
-bool patternOn(const LinePattern &pattern, std::int64_t k)
-{
-    int position = int(k % pattern.period);
-    for (int i = 0; i < pattern.count; ++i) {
-        if (position < pattern.runs[i])
-            return i % 2 == 0;
-        position -= pattern.runs[i];
-    }
-    return false;
-}
-
 using Wide = __int128;
 
 // ceil(a / b) for b > 0, kept within half the 64-bit range (the callers compare it with step
@@ -195,9 +183,24 @@ void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel,
         }
         return;
     }
+    // A broken line walks its pattern along: the run it is in and the pixels left in that run.
+    int run = 0;
+    int left = 0;
+    {
+        int position = int(kLo % pattern.period);
+        while (position >= pattern.runs[run]) {
+            position -= pattern.runs[run];
+            run = (run + 1) % pattern.count;
+        }
+        left = pattern.runs[run] - position;
+    }
     for (std::int64_t k = kLo; k <= kHi; ++k) {
-        if (patternOn(pattern, k))
+        if (run % 2 == 0)
             bits[at] = pixel;
+        if (--left == 0) {
+            run = run + 1 == pattern.count ? 0 : run + 1;
+            left = pattern.runs[run];
+        }
         at += majorOffset;
         rest += twoM;
         if (rest >= twoN) {
