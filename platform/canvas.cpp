@@ -762,9 +762,12 @@ Recording &TCanvas::writable()
 
 void TCanvas::push(const Command &command)
 {
-    Recording &recording = writable();
-    recording.commands.push_back(command);
-    if (recording.commands.size() >= maxRecordedCommands)
+    // The common case, a line added to a record nobody else holds, takes no detour.
+    Recording *recording = m_recording.get();
+    if (!recording || m_snapshot || m_recording.use_count() > 1)
+        recording = &writable();
+    recording->commands.push_back(command);
+    if (recording->commands.size() >= maxRecordedCommands)
         flush();
 }
 
