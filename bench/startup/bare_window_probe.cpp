@@ -1,5 +1,5 @@
 // The baseline: a bare Qt window with a menu, a page control of four pages and sixty controls,
-// ended as soon as it has been painted.
+// ended once its first frame is finished.
 
 #include "bench/startup/first_paint.h"
 
@@ -14,7 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    StartUpMarks marks;
+    marks.main = MonotonicNanoseconds();
     QApplication qt(argc, argv);
+    marks.app = MonotonicNanoseconds();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
@@ -34,7 +37,8 @@ int main(int argc, char *argv[])
     }
     window.setCentralWidget(pages);
     window.resize(648, 415);
-    QuitAfterFirstPaint quit(&window);
+    marks.built = MonotonicNanoseconds();
+    QuitAfterFirstFrame quit(&window, marks);
     window.show();
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
-// Mirvane's start-up, ended as soon as the main window has been painted.
+// Mirvane's start-up, in the order the program makes it, ended once the main window's first
+// frame is finished.
 
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -9,14 +10,18 @@
 
 int main(int argc, char *argv[])
 {
+    StartUpMarks marks;
+    marks.main = MonotonicNanoseconds();
     QApplication qt(argc, argv);
+    marks.app = MonotonicNanoseconds();
     QApplication::setStyle(QStringLiteral("Fusion"));
     TApplication application;
     Application->Initialize();
     Application->Title = QStringLiteral("Mirvane");
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
-    QuitAfterFirstPaint quit(Form1);
+    marks.built = MonotonicNanoseconds();
+    QuitAfterFirstFrame quit(Form1, marks);
     Application->Run();
     return 0;
 }

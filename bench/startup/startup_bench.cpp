@@ -1,12 +1,18 @@
-// Process start to main window shown, for Mirvane and for a bare Qt window, in one run.
+// Process start to the main window's finished first frame, for Mirvane and for a bare Qt window,
+// in one run.
 //
 // The speed of a shared machine drifts over seconds, so measuring one program for a while and then
 // the other can favour either. BM_SideBySide starts the two alternately, in a random order each
 // round and with a short pause between starts (the previous process's exit still occupies the
-// kernel for a moment). It reports the median time of each from the start of the process to its
-// window shown (the probe reports that moment on its standard output) and the ratio of the two;
-// paired_ratio, the median of the ratios within a round, is what the drift disturbs least.
-// ratio_to_exit compares the times to the processes' exits, which add tearing the windows down.
+// kernel for a moment). Each probe reports on its standard output when main() was entered, when
+// QApplication was made, when its window was built, when its first pixels were shown and when its
+// first frame was finished (the last screen update of its first showing; see first_paint.h). The
+// benchmark reports the median time of each, from the process start, for both programs, and the
+// ratios Mirvane to bare; paired_ratio (to the finished frame) and paired_ratio_shown (to the first
+// pixels), the medians of the ratios within a round, are what the drift disturbs least.
+//
+// The probes run on the offscreen platform unless QT_QPA_PLATFORM says otherwise; under Xvfb
+// (QT_QPA_PLATFORM=xcb) the X server's work of mapping and drawing the window is counted too.
 
 #include "bench/startup/monotonic_clock.h"
 
@@ -37,9 +43,14 @@ void useOffscreenPlatform()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+// Milliseconds from the process start.
 struct StartUp {
-    double shownMs = 0;   // process start to the window shown
-    double exitedMs = 0;  // process start to its exit
+    double mainMs = 0;      // main() entered: the program loaded and linked
+    double appMs = 0;       // QApplication made
+    double builtMs = 0;     // the window built
+    double shownMs = 0;     // its first pixels
+    double finishedMs = 0;  // its first frame finished
+    double exitedMs = 0;    // the process's exit (after the quiet time the probe waits)
 };
 
 // Runs the probe to its end, reading the moment it reports its window shown; nothing if it could not
@@ -77,10 +88,16 @@ std::optional<StartUp> runProbe(const char *program)
     waitpid(pid, &status, 0);
     const long long exited = MonotonicNanoseconds();
 
-    long long shown = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text.c_str(), "shown %lld", &shown) != 1)
+    long long main = 0, app = 0, built = 0, shown = 0, finished = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(text.c_str(), "main %lld app %lld built %lld shown %lld finished %lld", &main, &app,
+                       &built, &shown, &finished) != 5
+        || shown == 0) {
+        std::fprintf(stderr, "%s: exit status %d, output \"%s\"\n", program, status, text.c_str());
         return std::nullopt;
-    return StartUp{(shown - start) / 1e6, (exited - start) / 1e6};
+    }
+    auto ms = [&](long long t) { return (t - start) / 1e6; };
+    return StartUp{ms(main), ms(app), ms(built), ms(shown), ms(finished), ms(exited)};
 }
 
 void runRepeatedly(benchmark::State &state, const char *program)
@@ -105,7 +122,8 @@ void BM_SideBySide(benchmark::State &state)
 {
     useOffscreenPlatform();
     const char *programs[] = {BARE_PROBE, MIRVANE_PROBE};
-    std::vector<double> shown[2], exited[2], pairedRatios;
+    std::vector<StartUp> runs[2];
+    std::vector<double> finishedRatios, shownRatios;
     std::mt19937 random(20261221);
     for (auto _ : state) {
         const int first = int(random() % 2);
@@ -117,18 +135,30 @@ void BM_SideBySide(benchmark::State &state)
                 state.SkipWithError("the probe failed");
                 return;
             }
-            shown[which].push_back(run->shownMs);
-            exited[which].push_back(run->exitedMs);
+            runs[which].push_back(*run);
         }
-        pairedRatios.push_back(shown[1].back() / shown[0].back());
+        finishedRatios.push_back(runs[1].back().finishedMs / runs[0].back().finishedMs);
+        shownRatios.push_back(runs[1].back().shownMs / runs[0].back().shownMs);
     }
-    const double bare = median(shown[0]);
-    const double mirvane = median(shown[1]);
-    state.counters["bare_ms"] = bare;
-    state.counters["mirvane_ms"] = mirvane;
-    state.counters["ratio"] = mirvane / bare;
-    state.counters["ratio_to_exit"] = median(exited[1]) / median(exited[0]);
-    state.counters["paired_ratio"] = median(pairedRatios);
+    auto medianOf = [&](int which, double StartUp::*field) {
+        std::vector<double> values;
+        for (const StartUp &run : runs[which])
+            values.push_back(run.*field);
+        return median(values);
+    };
+    const char *names[] = {"bare_", "mirvane_"};
+    for (int which = 0; which < 2; ++which) {
+        const std::string name = names[which];
+        state.counters[name + "main_ms"] = medianOf(which, &StartUp::mainMs);
+        state.counters[name + "app_ms"] = medianOf(which, &StartUp::appMs);
+        state.counters[name + "built_ms"] = medianOf(which, &StartUp::builtMs);
+        state.counters[name + "shown_ms"] = medianOf(which, &StartUp::shownMs);
+        state.counters[name + "finished_ms"] = medianOf(which, &StartUp::finishedMs);
+    }
+    state.counters["ratio"] = medianOf(1, &StartUp::finishedMs) / medianOf(0, &StartUp::finishedMs);
+    state.counters["ratio_to_exit"] = medianOf(1, &StartUp::exitedMs) / medianOf(0, &StartUp::exitedMs);
+    state.counters["paired_ratio"] = median(finishedRatios);
+    state.counters["paired_ratio_shown"] = median(shownRatios);
 }
 
 void BM_BareWindowStartUp(benchmark::State &state) { runRepeatedly(state, BARE_PROBE); }
@@ -136,7 +166,7 @@ void BM_MirvaneStartUp(benchmark::State &state) { runRepeatedly(state, MIRVANE_P
 
 BENCHMARK(BM_BareWindowStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_MirvaneStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 }  // namespace
 
