@@ -62,6 +62,73 @@ TEST(CanvasRecording, ResizingKeepsWhatWasDrawnButNotYetWritten)
     EXPECT_EQ(b.Image().pixel(0, 2), 0u);
 }
 
+// A plot's composition, as painting makes it again and again: a plot image with a dotted grid,
+// long clipped lines, a pixel and a text, copied into a control image at an offset, which is drawn
+// on a surface. Whether each source was written before it was copied (as reading it forces) or
+// is drawn straight from its record into the copy's target, every picture must be the same; and
+// so over repeated paintings, which reuse the records and the image memory.
+struct Composition {
+    TBitmap plot, control, surface;
+
+    void paint(int round, int dx, int dy, bool writeSources)
+    {
+        plot.SetSize(30, 20);
+        control.SetSize(40, 32);
+        surface.SetSize(40, 32);
+        fill(control, round % 2 ? paper : clMenu);
+        control.Canvas().Brush.Color = paper;
+        control.Canvas().TextOut(2, 1, QStringLiteral("Xy"));
+        TCanvas &p = plot.Canvas();
+        fill(plot, paper);
+        p.Pen.Style = psDot;
+        p.Pen.Color = clMenu;
+        for (int x = 3; x < 30; x += 7) {
+            p.MoveTo(x, 1);
+            p.LineTo(x, 19);
+        }
+        p.Pen.Style = psSolid;
+        p.Pen.Color = red;
+        p.MoveTo(-1000000 + round, 5);
+        p.LineTo(1000000, 17 - round);
+        p.Pen.Color = blue;
+        p.MoveTo(round, -50000);
+        p.LineTo(29 - round, 90000);
+        p.SetPixel(round + 1, 2, red);
+        p.Brush.Color = paper;
+        p.TextOut(4 + round, 8, QStringLiteral("1,5"));
+        if (writeSources)
+            plot.Image();
+        control.Canvas().CopyRect(Rect(dx, dy, dx + 30, dy + 20), plot.Canvas(), Rect(0, 0, 30, 20));
+        control.Canvas().TextOut(dx + 1, dy + 18, QStringLiteral("-10"));
+        if (writeSources)
+            control.Image();
+        surface.Canvas().Draw(0, 0, control);
+    }
+};
+
+TEST(CanvasRecording, ComposedPicturesAreExactWhetherOrNotTheSourcesWereWrittenFirst)
+{
+    struct Offset {
+        int dx, dy;
+    };
+    for (const Offset offset : {Offset{5, 4}, Offset{-7, 3}, Offset{20, -6}, Offset{0, 0}, Offset{15, 20}}) {
+        Composition written, recorded;
+        for (int round = 0; round < 4; ++round) {
+            written.paint(round, offset.dx, offset.dy, true);
+            recorded.paint(round, offset.dx, offset.dy, false);
+            // Read in turn from the end of the chain and from its start.
+            if (round % 2) {
+                EXPECT_TRUE(recorded.surface.Image() == written.surface.Image()) << offset.dx << " " << round;
+                EXPECT_TRUE(recorded.control.Image() == written.control.Image()) << offset.dx << " " << round;
+            } else {
+                EXPECT_TRUE(recorded.plot.Image() == written.plot.Image()) << offset.dx << " " << round;
+                EXPECT_TRUE(recorded.control.Image() == written.control.Image()) << offset.dx << " " << round;
+                EXPECT_TRUE(recorded.surface.Image() == written.surface.Image()) << offset.dx << " " << round;
+            }
+        }
+    }
+}
+
 // One random operation on one of three bitmaps, the same for both runs (seeded alike).
 class RandomDrawing {
 public:
