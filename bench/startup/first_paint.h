@@ -52,6 +52,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        // The X server's pointer rests at the screen's centre, over Mirvane's centred window but
+        // beside the bare one: pointer crossings are held back, so neither paints for the pointer.
+        if (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::HoverEnter
+            || type == QEvent::HoverLeave || type == QEvent::HoverMove || type == QEvent::MouseMove)
+            return true;
         if (type == QEvent::Paint) {
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window() == m_window)
