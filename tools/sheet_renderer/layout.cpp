@@ -753,8 +753,11 @@ Page layoutPage(const Sheet &sheet, int width, int areaHeight, int size)
             continue;
         }
         if (line.kind == Line::Kind::Note) {
-            // Notes carry the conditions of the formulas: the same size and ink as they.
-            for (Block &block : rowBlocks(group, ctx, contentWidth, page))
+            // Notes carry the conditions of the formulas: the same size and ink as they, their
+            // words included, so that a note reads as one sentence.
+            Ctx note = ctx;
+            note.label = Ink;
+            for (Block &block : rowBlocks(group, note, contentWidth, page))
                 blocks.push_back(std::move(block));
             ++i;
             continue;
