@@ -83,7 +83,7 @@ void expectLegible(const std::string &source, int width, int height, int area)
     const QRectF content(0, 0, width, area);
     for (const sheet::SheetText &t : texts) {
         SCOPED_TRACE("\"" + t.text + "\"");
-        EXPECT_GE(t.font.pixelSize(), sheet::MinimumTextPx);
+        EXPECT_GE(t.pixelSize, sheet::MinimumTextPx);
         // The title alone is light: white on the dark heading band.
         if (t.text != parsed.title) {
             EXPECT_FALSE(isGrey(t.colour)) << t.colour.name().toStdString();

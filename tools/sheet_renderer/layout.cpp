@@ -837,6 +837,12 @@ void paint(QPainter &painter, const Box &box)
     }
 }
 
+// The size a run of text is seen at: its font size, squeezed or stretched by its transform.
+double shownSize(const Prim &prim)
+{
+    return prim.font.pixelSize() * std::min(std::abs(prim.local.m11()), std::abs(prim.local.m22()));
+}
+
 // The page at the largest type size at which everything fits.
 Page fittingPage(const Sheet &sheet, int width, int height, int areaHeight)
 {
@@ -857,9 +863,9 @@ Page fittingPage(const Sheet &sheet, int width, int height, int areaHeight)
             std::fprintf(stderr, "size %d fits\n", size);
         // The guard behind every size rule above: a sheet with smaller text is not built.
         for (const Prim &prim : page.content.prims) {
-            if (prim.type == Prim::Type::Text && prim.font.pixelSize() < MinimumTextPx)
+            if (prim.type == Prim::Type::Text && shownSize(prim) < MinimumTextPx)
                 throw LayoutError("\"" + prim.text.toStdString() + "\" would be set at "
-                                  + std::to_string(prim.font.pixelSize()) + " px");
+                                  + std::to_string(shownSize(prim)) + " px");
         }
         return page;
     }
@@ -890,8 +896,8 @@ std::vector<SheetText> SheetTexts(const Sheet &sheet, int width, int height, int
             continue;
         const QTransform transform = prim.local * QTransform::fromTranslate(prim.at.x(), prim.at.y());
         const QRectF ink = QFontMetricsF(prim.font).tightBoundingRect(prim.text);
-        texts.push_back(
-            {prim.text.toStdString(), prim.font, prim.colour, transform, transform.mapRect(ink)});
+        texts.push_back({prim.text.toStdString(), shownSize(prim), prim.font, prim.colour,
+                         transform, transform.mapRect(ink)});
     }
     return texts;
 }

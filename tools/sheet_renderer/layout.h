@@ -33,9 +33,11 @@ constexpr int MinimumTextPx = 11;
 QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight);
 
 // One run of text as RenderSheet sets it: drawn with `font` and `colour` at the origin of
-// `transform`, which maps it onto the picture; `bounds` is its inked area there.
+// `transform`, which maps it onto the picture; `bounds` is its inked area there. `pixelSize` is
+// the size it is seen at: the font's, scaled by the transform where a sign is stretched.
 struct SheetText {
     std::string text;
+    double pixelSize = 0;
     QFont font;
     QColor colour;
     QTransform transform;
