@@ -59,7 +59,11 @@ QString labelText(double value, int precision, int digits)
     return *texts.insert(key, text);
 }
 
-// The range setters' comparison: a NaN is never stored; a stored NaN gives way to a number.
+// The range setters' comparison. A NaN offered to a setter is ignored, as the plain comparison
+// (unordered counts as equal) ignores it. A NaN already stored, which SetWindow, SetScrollWindow
+// or a curve's first value can leave in a range property, gives way to the next number set:
+// under the plain comparison every number would count as equal to it, so no setter could ever
+// bring that axis back to a range and the plot would stay unscalable for good.
 bool rangeDiffers(double stored, double value)
 {
     if (std::isnan(value))
@@ -520,69 +524,16 @@ void TAGraph::MainScale(TGrData *Data)
     FPlotWidth = W;
     FPlotHeight = H;
 
-    double minX = Data->minX;
-    double maxX = Data->maxX;
-    double minY = Data->minY;
-    double maxY = Data->maxY;
-    double stepX = 0;
-    double stepY = 0;
-    GridScale(H, &minY, &maxY, &stepY);
-    GridScale(W, &minX, &maxX, &stepX);
-    if (stepX == 0 || stepY == 0) {
+    switch (agraph::MainScale(W, H, FSquareGraph, Data)) {
+    case agraph::ScaleOutcome::Scaled:
+        break;
+    case agraph::ScaleOutcome::StepZero:
         MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, mbOK, 0);
-        return;
-    }
-    double ndy = std::ceil(maxY / stepY) - std::floor(minY / stepY);
-    double ndx = std::ceil(maxX / stepX) - std::floor(minX / stepX);
-    if (ndx == 0 || ndy == 0) {
+        break;
+    case agraph::ScaleOutcome::DivisionsZero:
         MessageDlg(QStringLiteral("ndx or ndy is zero"), TMsgDlgType::mtError, mbOK, 0);
-        return;
+        break;
     }
-    double scaleX = W / (ndx * stepX);
-    double scaleY = H / (ndy * stepY);
-    const double midX = (minX + maxX) * 0.5;
-    const double midY = (minY + maxY) * 0.5;
-
-    if (FSquareGraph) {
-        double s;
-        double step;
-        if (scaleX < scaleY) {
-            s = scaleX;
-            step = stepX;
-        } else {
-            s = scaleY;
-            step = stepY;
-        }
-        scaleX = scaleY = s;
-        stepX = stepY = step;
-        ndy = agraph::Trunc(H / (stepY * scaleY));
-        minY = std::floor(midY / stepY - (ndy * 0.5 * stepY) / stepY + 1e-10) * stepY;
-        maxY = std::ceil((ndy * 0.5 * stepY + midY) / stepY) * stepY;
-        ndx = agraph::Trunc(W / (stepX * scaleX));
-        minX = std::floor((midX - ndx * 0.5 * stepX) / stepX + 1e-15) * stepX;
-        maxX = std::ceil((ndx * 0.5 * stepX + midX) / stepX) * stepX;
-    }
-
-    // A scale that a double cannot carry (ranges at the very end of the double range) cannot be
-    // drawn either: it is refused like a step that came out as zero.
-    const bool usable = std::isfinite(scaleX) && scaleX > 0 && std::isfinite(scaleY) && scaleY > 0
-                        && std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY)
-                        && std::isfinite(maxY);
-    if (!usable) {
-        MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, mbOK, 0);
-        return;
-    }
-
-    Data->minX = minX;
-    Data->maxX = maxX;
-    Data->minY = minY;
-    Data->maxY = maxY;
-    Data->scaleX = scaleX;
-    Data->scaleY = scaleY;
-    Data->stepX = stepX;
-    Data->stepY = stepY;
-    Data->ndx = agraph::Trunc(ndx);
-    Data->ndy = agraph::Trunc(ndy);
 }
 
 void TAGraph::DetectFormat(double Min, double Max, int *Precision, int *Digits)
@@ -617,13 +568,10 @@ void TAGraph::Digital(TGrData *Data)
         double v = Data->minY / Data->stepY;
         const int labelYHeight = own.TextHeight(FLabelY);
         for (std::int64_t i = 0; i <= Data->ndy; ++i) {
-            const double value = v * Data->stepY + FScrollY / FGrData.scaleY;
+            const double value = agraph::YLabelValue(v, Data->stepY, FScrollY, FGrData.scaleY);
             const QString text = labelText(value, precY, digY);
             const int h = own.TextHeight(text);
-            // 6·i div ndx: the record's x division count, 0 when it has none.
-            const std::int64_t shift = Data->ndx > 0 ? (6 * i) / Data->ndx : 0;
-            const int y = agraph::Trunc(double(imageHeight - FBottomMargin) - i * Data->scaleY * Data->stepY
-                                        - 5.0 + double(shift) - 0.5 * h);
+            const int y = agraph::YLabelTop(imageHeight, FBottomMargin, i, *Data, h);
             const int w = own.TextWidth(text);
             if (std::int64_t(FLeftMargin) - 5 < w) {
                 FLeftMargin = agraph::Trunc(w + 5.0);
@@ -642,7 +590,7 @@ void TAGraph::Digital(TGrData *Data)
 
     // X labels, left to right; the value at the right edge gets none.
     ShowLabels(1);
-    double limit = double(imageWidth - FRightMargin) - 1.1 * FLabelXWidth;
+    double limit = agraph::XLabelLimit(imageWidth, FRightMargin, FLabelXWidth);
     int stride = 1;
     int drawn = 0;
     double prevX = 0;
@@ -653,7 +601,7 @@ void TAGraph::Digital(TGrData *Data)
     const int labelTop = clampInt(std::int64_t(Height()) - FBottomMargin + 2);
     const double room = double(std::int64_t(Width()) - FLeftMargin - FRightMargin);
     for (std::int64_t i = 0; i <= std::int64_t(Data->ndx) - 1; ++i) {
-        const double value = v * Data->stepX - FScrollX / FGrData.scaleX;
+        const double value = agraph::XLabelValue(v, Data->stepX, FScrollX, FGrData.scaleX);
         QString text = labelText(value, precX, digX);
         int w = own.TextWidth(text);
         if (2.0 * w >= room) {
@@ -662,7 +610,7 @@ void TAGraph::Digital(TGrData *Data)
             w = own.TextWidth(text);
             limit = double(imageWidth - FRightMargin);
         }
-        const int x = agraph::Trunc(i * Data->scaleX * Data->stepX + (FLeftMargin + 1.5) - 0.5 * w);
+        const int x = agraph::XLabelLeft(i, *Data, FLeftMargin, w);
         const double right = double(x) + w;
         if (right >= limit && drawn == 1) {
             ShowLabels(0);
@@ -793,7 +741,7 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
     // The lines move right (and up) with i; once one falls beyond the image, so do the rest.
     if (Data->stepX * Data->scaleX > 0) {
         for (std::int64_t i = 1; i <= Data->ndx; ++i) {
-            const std::int64_t x = std::int64_t(agraph::Trunc(i * Data->stepX * Data->scaleX)) + 1 - OffsetX;
+            const std::int64_t x = agraph::GridColumn(i, *Data) - OffsetX;
             if (x >= W)
                 break;
             if (0 < x && x < W) {
@@ -812,7 +760,7 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
     }
     if (Data->stepY * Data->scaleY > 0) {
         for (std::int64_t j = 1; j <= Data->ndy; ++j) {
-            const std::int64_t y = std::int64_t(H) - 1 - agraph::Trunc(j * Data->stepY * Data->scaleY) + OffsetY;
+            const std::int64_t y = agraph::GridRow(j, *Data, H) + OffsetY;
             if (y <= 0)
                 break;
             if (0 < y && y < H) {
@@ -900,10 +848,12 @@ void TAGraph::SetScrollWindow(int DX, int DY, double UnitsPerPixelX, double Unit
 {
     FScrollX = DX;
     FScrollY = DY;
-    FGrData.minX -= DX * UnitsPerPixelX;
-    FGrData.maxX -= DX * UnitsPerPixelX;
-    FGrData.maxY += DY * UnitsPerPixelY;
-    FGrData.minY += DY * UnitsPerPixelY;
+    const agraph::Extended moveX = DX * agraph::Extended(UnitsPerPixelX);
+    const agraph::Extended moveY = DY * agraph::Extended(UnitsPerPixelY);
+    FGrData.minX = double(FGrData.minX - moveX);
+    FGrData.maxX = double(FGrData.maxX - moveX);
+    FGrData.maxY = double(FGrData.maxY + moveY);
+    FGrData.minY = double(FGrData.minY + moveY);
     FminX = FGrData.minX;
     FmaxX = FGrData.maxX;
     FminY = FGrData.minY;
