@@ -58,6 +58,26 @@ TEST_F(QuadraticPageTest, AnErrorLeavesTheResultsAndTheTypedTexts)
     }
 }
 
+// The error box tells the pupil what to type, naming the text of the field that failed.
+TEST_F(QuadraticPageTest, TheErrorBoxSaysWhatToType)
+{
+    const struct {
+        const char *a, *b, *c;
+        const char *message;
+    } cases[] = {
+        {"2.5", "1", "1", "«2.5» — дробную часть отделяйте запятой: «2,5»"},
+        {"1", "", "1", "«»: поле пустое — введите число"},
+        {"1", "1", " 3", "« 3» — уберите пробелы вокруг числа: «3»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        ModalBoxCloser closer;
+        solve(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
+        ASSERT_EQ(closer.boxes().size(), 1u);
+        EXPECT_EQ(closer.boxes()[0].text, QString::fromUtf8(c.message));
+    }
+}
+
 TEST_F(QuadraticPageTest, ControlsSitWhereTheLayoutPutsThem)
 {
     EXPECT_EQ(edit("Disk_a")->geometry(), QRect(128, 112, 121, 27));
