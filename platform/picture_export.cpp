@@ -34,10 +34,8 @@ std::string quoted(const QString &fileName)
 QString reasonFor(const QString &fileName, const QString &qtReason)
 {
     const QFileInfo folder(QFileInfo(fileName).absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("такой папки нет");
     if (!folder.isDir())
-        return QStringLiteral("на месте папки файл");
+        return QStringLiteral("такой папки нет");
     if (!folder.isWritable())
         return QStringLiteral("в эту папку писать нельзя");
     return qtReason;
@@ -90,7 +88,9 @@ void SavePicture(QWidget *parent, const QImage &picture, const QString &suggeste
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString fileName = dialog.selectedFiles().constFirst();
+    QString fileName = dialog.selectedFiles().constFirst();
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".png");
     if (QFileInfo::exists(fileName)
         && Application->MessageBox(QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                        .arg(QDir::toNativeSeparators(fileName)),

@@ -11,9 +11,9 @@ class QWidget;
 void CopyPicture(const QImage &picture);
 
 // Asks for a file name (Qt's own file dialog, in Russian, PNG only, starting with `suggestedName`
-// in the folder of the last save) and writes `picture` there with WritePng. Cancelling writes
-// nothing; a file that exists is replaced only when the user agrees. Raises Exception when the
-// file cannot be written.
+// in the folder of the last save) and writes `picture` there with WritePng; a name without an
+// ending gets ".png". Cancelling writes nothing; a file that exists is replaced only when the user
+// agrees. Raises Exception when the file cannot be written.
 void SavePicture(QWidget *parent, const QImage &picture, const QString &suggestedName);
 
 // Writes `picture` as PNG into `fileName` through a temporary file in the same folder that takes

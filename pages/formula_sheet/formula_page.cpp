@@ -99,7 +99,7 @@ void FormulaSheetPage::Image_Formuls_copyClick()
 void FormulaSheetPage::Image_Formuls_saveClick()
 {
     SavePicture(this, ui->Image_Formuls->Picture()->Graphic(),
-                SheetPictureName(m_shownNumber) + QStringLiteral(".png"));
+                QStringLiteral("лист формул %1.png").arg(m_shownNumber));
 }
 
 void FormulaSheetPage::ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled)
