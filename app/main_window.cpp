@@ -9,6 +9,7 @@
 #include "pages/quadratic/quadratic_page.h"
 #include "platform/application.h"
 #include "platform/label_fit.h"
+#include "platform/standard_look.h"
 #include "ui_main_window.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
 {
     ui->setupUi(this);
     ui->PageControl1->setStyle(m_pageControlStyle.get());
+    // The light face on every desktop; the menus are windows of their own.
+    UseStandardLook(this);
+    UseStandardLook(ui->File_menu);
+    UseStandardLook(ui->About_main_menu);
     // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
     // Labels are fitted to their text page by page, when a page first comes to the front.
