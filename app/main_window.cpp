@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 
 #include <cstdio>
 
@@ -57,8 +58,11 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
     connect(ui->Exit_menu, &QAction::triggered, this, [this] { RunGuarded([this] { Exit_menuClick(); }); });
     connect(ui->About_menu, &QAction::triggered, this, [this] { RunGuarded([this] { About_menuClick(); }); });
 
-    // The client area is exactly the page control under the menu bar.
-    resize(648, ui->MainMenu->sizeHint().height() + 393);
+    // Auto size: the client area is exactly the page control under the menu bar. The user can
+    // neither shrink the window, which would cut the pages off, nor enlarge it; when the desktop
+    // font changes the menu bar's height, the window follows.
+    ui->PageControl1->setFixedSize(648, 393);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     RunGuarded([this] { FormCreate(); });
 }
