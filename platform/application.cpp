@@ -26,6 +26,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     RegisterFontStandIns();
+    UseStandardApplicationPalette();
 }
 
 int TApplication::Run()

@@ -27,6 +27,11 @@ QPalette StandardPalette()
     return palette;
 }
 
+void UseStandardApplicationPalette()
+{
+    QApplication::setPalette(StandardPalette());
+}
+
 void UseStandardLook(QWidget *window)
 {
     // Not QPalette::resolve(): it hands back a palette with no role set when the window sets none

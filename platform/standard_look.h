@@ -14,7 +14,13 @@ class QWidget;
 // no role falls back to the application palette.
 QPalette StandardPalette();
 
+// Makes the standard palette the application's, for what Qt shows on Mirvane's behalf (an edit's
+// context menu, a tooltip): the desktop's palette then only fills in the roles it leaves unset,
+// which are none.
+void UseStandardApplicationPalette();
+
 // Gives `window` the standard palette under the roles its own description sets. Call it on every
 // top-level window and popup Mirvane makes, after its description is applied: windows do not take
-// the palette of their parent. Children inherit it.
+// the palette of their parent. Children inherit it. It holds even when the application palette
+// is replaced later.
 void UseStandardLook(QWidget *window);
