@@ -3,6 +3,7 @@
 #include "app/program_icon.h"
 #include "platform/application.h"
 #include "platform/label_fit.h"
+#include "platform/standard_look.h"
 #include "ui_about_box.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ TAboutBox *AboutBox = nullptr;
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
 {
     ui->setupUi(this);
+    UseStandardLook(this);
     // A fixed dialog frame: title and close button, no minimise or maximise, not resizable.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(298, 213);

@@ -9,11 +9,13 @@
 #include "pages/quadratic/quadratic_page.h"
 #include "platform/application.h"
 #include "platform/label_fit.h"
+#include "platform/standard_look.h"
 #include "ui_main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 
 #include <cstdio>
 
@@ -33,6 +35,10 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
 {
     ui->setupUi(this);
     ui->PageControl1->setStyle(m_pageControlStyle.get());
+    // The light face on every desktop; the menus are windows of their own.
+    UseStandardLook(this);
+    UseStandardLook(ui->File_menu);
+    UseStandardLook(ui->About_main_menu);
     // The menu bar keeps the desktop's own font; everything else uses the window's pixel fonts.
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
     // Labels are fitted to their text page by page, when a page first comes to the front.
@@ -52,8 +58,11 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
     connect(ui->Exit_menu, &QAction::triggered, this, [this] { RunGuarded([this] { Exit_menuClick(); }); });
     connect(ui->About_menu, &QAction::triggered, this, [this] { RunGuarded([this] { About_menuClick(); }); });
 
-    // The client area is exactly the page control under the menu bar.
-    resize(648, ui->MainMenu->sizeHint().height() + 393);
+    // Auto size: the client area is exactly the page control under the menu bar. The user can
+    // neither shrink the window, which would cut the pages off, nor enlarge it; when the desktop
+    // font changes the menu bar's height, the window follows.
+    ui->PageControl1->setFixedSize(648, 393);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     RunGuarded([this] { FormCreate(); });
 }

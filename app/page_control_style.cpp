@@ -14,10 +14,8 @@ QRect PageControlStyle::subElementRect(SubElement element, const QStyleOption *o
     const QRect base = QProxyStyle::subElementRect(element, option, widget);
     if (element != SE_TabWidgetTabContents || !option)
         return base;
-    // Keep the page glued to the bottom left of the control whatever the tab row's height is;
-    // a larger control (the window is resizable) gives its pages the extra room.
+    // Keep the page glued to the bottom left of the control whatever the tab row's height is.
     const QRect control = option->rect;
-    const int width = std::max(pageWidth, control.width() - 2 * border);
-    const int height = std::max(pageHeight, control.height() - 34);
-    return QRect(control.left() + border, control.bottom() + 1 - border - height, width, height);
+    return QRect(control.left() + border, control.bottom() + 1 - border - pageHeight, pageWidth,
+                 pageHeight);
 }

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/font_stand_ins.h"
+#include "platform/standard_look.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     RegisterFontStandIns();
+    UseStandardApplicationPalette();
 }
 
 int TApplication::Run()
@@ -54,6 +56,7 @@ void TApplication::ShowException(const Exception &error)
 {
     QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(error.Message()),
                     QMessageBox::Ok, dialogParent());
+    UseStandardLook(&box);
     box.exec();
 }
 
@@ -63,6 +66,7 @@ int TApplication::MessageBox(const QString &text, const QString &caption, int fl
                                                 : QMessageBox::StandardButtons(QMessageBox::Ok);
     QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, buttons,
                     dialogParent());
+    UseStandardLook(&box);
     return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
 }
 
@@ -78,6 +82,7 @@ int MessageDlg(const QString &message, TMsgDlgType type, int /*buttons*/, int /*
     case TMsgDlgType::mtCustom: caption = Application ? Application->Title : QString(); break;
     }
     QMessageBox box(icon, caption, message, QMessageBox::Ok, dialogParent());
+    UseStandardLook(&box);
     box.exec();
     return IDOK;
 }

@@ -31,7 +31,8 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Application-wide set-up before the forms are created: the font stand-ins.
+    // Application-wide set-up before the forms are created: the font stand-ins and the standard
+    // palette.
     void Initialize();
 
     // Creates a form, stores it in `reference` and takes ownership. The first form created becomes

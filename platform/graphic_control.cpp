@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <new>
@@ -11,6 +12,12 @@
 TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
 {
     m_surface.Canvas().OnChange = [this] { update(); };
+}
+
+TGraphicControl::~TGraphicControl()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
 }
 
 TCanvas &TGraphicControl::Canvas()
@@ -45,12 +52,6 @@ bool TGraphicControl::Visible() const
     return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
 }
 
-void TGraphicControl::paintGuarded()
-{
-    m_paintPending = false;
-    RunGuarded([this] { Paint(); });
-}
-
 void TGraphicControl::paintEvent(QPaintEvent *event)
 {
     const QImage *surface = nullptr;
@@ -69,16 +70,70 @@ void TGraphicControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     RunGuarded([this] { syncSurface(); });
-    // A control that is not on screen yet paints when it is shown.
-    if (isVisible())
-        paintGuarded();
-    else
-        m_paintPending = true;
+    m_stale = true;
+    schedulePaint();
 }
 
 void TGraphicControl::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_paintPending)
-        paintGuarded();
+    watchWindow();
+    schedulePaint();
+}
+
+void TGraphicControl::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_stale = true;  // whatever shows it next must paint it
+}
+
+bool TGraphicControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Expose) {
+        const bool exposed = m_window->isExposed();
+        if (!exposed)
+            m_stale = true;  // unmapped, minimised, moved off screen
+        else if (!m_windowExposed)
+            schedulePaint();
+        m_windowExposed = exposed;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The window the control is in gets the window system's exposes; the control has none of its own.
+// It is looked up at every show, so a control moved into another window follows it.
+void TGraphicControl::watchWindow()
+{
+    QWindow *handle = window()->windowHandle();
+    if (handle == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = handle;
+    if (handle) {
+        handle->installEventFilter(this);
+        m_windowExposed = handle->isExposed();
+    }
+}
+
+void TGraphicControl::schedulePaint()
+{
+    if (!m_stale || m_scheduled)
+        return;
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, &TGraphicControl::runPendingPaint, Qt::QueuedConnection);
+}
+
+void TGraphicControl::runPendingPaint()
+{
+    m_scheduled = false;
+    // A request made while a modal box of this Paint() is up waits for it to return; a control
+    // that is not on screen paints when it is shown.
+    if (!m_stale || m_painting || !isVisible() || window()->isMinimized())
+        return;
+    m_stale = false;
+    m_painting = true;
+    RunGuarded([this] { Paint(); });
+    m_painting = false;
+    schedulePaint();  // only if something needed a painting again meanwhile
 }

@@ -3,18 +3,30 @@
 //
 // The canvas is a surface the size of the control; paintEvent only shows it. The virtual Paint()
 // draws the control: the component calls it itself whenever its picture must change, and the
-// control calls it when it is first shown and whenever it is resized. An ordinary expose shows the
-// surface again without calling Paint(), so whatever was drawn on the canvas directly stays until
-// the next Paint(). Pixels the control never drew are transparent and show the parent.
+// control calls it whenever the window system needs the control redrawn: first shown, shown again
+// after being hidden (its page brought to the front, its window restored or shown again), its
+// window exposed again after having been unexposed, or resized. What was drawn on the canvas
+// directly stays until that next Paint().
+//
+// Those calls are deferred to the event loop and coalesced: a Paint() may show a modal box, which
+// must not happen inside a Qt paint event or in the middle of a show or a resize, and several
+// requests in one go cost one Paint(). A Paint() never requests another, so nothing loops; an
+// expose of a window that stayed exposed all along (a covering window moved away) shows the
+// surface again, which holds the last picture. Pixels the control never drew are transparent and
+// show the parent.
 
 #include "platform/canvas.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class QWindow;
 
 class TGraphicControl : public QWidget {
     Q_OBJECT
 public:
     explicit TGraphicControl(QWidget *parent = nullptr);
+    ~TGraphicControl() override;
 
     // The control's own surface, kept at the control's size.
     TCanvas &Canvas();
@@ -36,11 +48,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void syncSurface();
-    void paintGuarded();
+    void watchWindow();
+    void schedulePaint();
+    void runPendingPaint();
 
     TBitmap m_surface;
-    bool m_paintPending = true;
+    bool m_stale = true;       // what is shown is not what the window system needs: Paint() due
+    bool m_scheduled = false;  // a deferred runPendingPaint() is queued
+    bool m_painting = false;   // a deferred Paint() is running (perhaps inside a modal box)
+    QPointer<QWindow> m_window;  // the window the control is shown in, watched for exposes
+    bool m_windowExposed = false;
 };

@@ -102,7 +102,7 @@ public:
     void SetBorderStyle(TBorder Value);
     // The range setters store into the property and into FGrData and repaint when the value
     // differs. A NaN is never stored; a stored NaN (left by SetWindow, SetScrollWindow or a curve)
-    // is replaced by any number.
+    // is replaced by any number, so that an axis that lost its range can be given one again.
     double minX() const { return FminX; }
     void SetminX(double Value);
     double maxX() const { return FmaxX; }

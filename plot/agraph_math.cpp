@@ -19,9 +19,8 @@ void GridScale(int axisLength, double *min, double *max, double *step)
 {
     // About one division per 50 pixels at most, a little more than half of that at least.
     int maxDiv = axisLength <= 50 ? axisLength / 12 : (axisLength - 50) / 50 + 4;
-    if (maxDiv < 2)
-        maxDiv = 2;
-    const int minDiv = maxDiv / 2 + 1;
+    if (maxDiv < 1)
+        maxDiv = 1;  // below 12 pixels no count would do
 
     double lo = *min;
     double hi = *max;
@@ -44,6 +43,11 @@ void GridScale(int axisLength, double *min, double *max, double *step)
     }
     if (!std::isfinite(hi - lo))
         return;
+    // One division cannot cover a range on both sides of 0: the search would double the step for
+    // ever. Two can, once the step reaches the larger end.
+    if (maxDiv == 1 && lo < 0 && 0 < hi)
+        maxDiv = 2;
+    const int minDiv = maxDiv / 2 + 1;
 
     // Coarse step: the largest power of ten not above the range, as repeated multiplication
     // reaches it. Below the smallest positive double the step becomes 0 and the loop ends.
@@ -119,12 +123,15 @@ Chord ChordAcross(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_
         c.draw = true;
         return c;
     }
-    // The line y = k·x + b.
-    const double k = (double(y1) - double(y0)) / (double(x1) - double(x0));
-    const double b = y0 - x0 * k;
+    // The line y = k·x + b; k and b are stored as doubles, the crossings are not.
+    const double k = double((Extended(y1) - y0) / (Extended(x1) - x0));
+    const double b = double(y0 - x0 * Extended(k));
+    const Extended top = -Extended(b) / k;
+    const Extended bottom = (h - Extended(b)) / k;
+    const Extended right = w * Extended(k) + b;
 
-    if (k != 0 && 0 < -b / k && -b / k < w) {  // top edge
-        c.ax = Trunc(-b / k);
+    if (k != 0 && 0 < top && top < w) {  // top edge
+        c.ax = Trunc(top);
         c.ay = 0;
     }
     if (0 < b && b < h) {  // left edge
@@ -137,27 +144,94 @@ Chord ChordAcross(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_
             c.draw = true;
         }
     }
-    if (k != 0 && 0 < (h - b) / k && (h - b) / k < w) {  // bottom edge
+    if (k != 0 && 0 < bottom && bottom < w) {  // bottom edge
         if (c.ax != 0 && c.ay != 0) {
-            c.ax = Trunc((h - b) / k);
+            c.ax = Trunc(bottom);
             c.ay = h;
         } else if (c.bx != 0) {
-            c.bx = Trunc((h - b) / k);
+            c.bx = Trunc(bottom);
             c.by = h;
             c.draw = true;
         }
     }
-    if (0 < w * k + b && w * k + b < h) {  // right edge
+    if (0 < right && right < h) {  // right edge
         if (c.ax != 0 && c.ay != 0) {
             c.ax = w;
-            c.ay = Trunc(w * k + b);
+            c.ay = Trunc(right);
         } else if (c.bx != 0) {
             c.bx = w;
-            c.by = Trunc(w * k + b);
+            c.by = Trunc(right);
             c.draw = true;
         }
     }
     return c;
+}
+
+ScaleOutcome MainScale(int width, int height, bool squareGraph, TGrData *data)
+{
+    const int W = width;
+    const int H = height;
+    double minX = data->minX;
+    double maxX = data->maxX;
+    double minY = data->minY;
+    double maxY = data->maxY;
+    double stepX = 0;
+    double stepY = 0;
+    GridScale(H, &minY, &maxY, &stepY);
+    GridScale(W, &minX, &maxX, &stepX);
+    if (stepX == 0 || stepY == 0)
+        return ScaleOutcome::StepZero;
+
+    double ndy = Ceil(Extended(maxY) / stepY) - Extended(Floor(Extended(minY) / stepY));
+    double ndx = Ceil(Extended(maxX) / stepX) - Extended(Floor(Extended(minX) / stepX));
+    if (ndx == 0 || ndy == 0)
+        return ScaleOutcome::DivisionsZero;
+
+    double scaleX = double(W / (Extended(ndx) * stepX));
+    double scaleY = double(H / (Extended(ndy) * stepY));
+    const double midX = double((Extended(minX) + maxX) * 0.5);
+    const double midY = double((Extended(minY) + maxY) * 0.5);
+
+    if (squareGraph) {
+        double s;
+        double step;
+        if (scaleX < scaleY) {
+            s = scaleX;
+            step = stepX;
+        } else {
+            s = scaleY;
+            step = stepY;
+        }
+        scaleX = scaleY = s;
+        stepX = stepY = step;
+        ndy = Trunc(H / (Extended(stepY) * scaleY));
+        minY = double(Floor(Extended(midY) / stepY - (ndy * 0.5L * stepY) / stepY + 1e-10)
+                      * Extended(stepY));
+        maxY = double(Ceil((ndy * 0.5L * stepY + midY) / stepY) * Extended(stepY));
+        ndx = Trunc(W / (Extended(stepX) * scaleX));
+        minX = double(Floor((midX - ndx * 0.5L * stepX) / stepX + 1e-15) * Extended(stepX));
+        maxX = double(Ceil((ndx * 0.5L * stepX + midX) / stepX) * Extended(stepX));
+    }
+
+    // A scale that a double cannot carry (ranges at the very end of the double range) cannot be
+    // drawn either: it is refused like a step that came out as zero.
+    const bool usable = std::isfinite(scaleX) && scaleX > 0 && std::isfinite(scaleY) && scaleY > 0
+                        && std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY)
+                        && std::isfinite(maxY);
+    if (!usable)
+        return ScaleOutcome::StepZero;
+
+    data->minX = minX;
+    data->maxX = maxX;
+    data->minY = minY;
+    data->maxY = maxY;
+    data->scaleX = scaleX;
+    data->scaleY = scaleY;
+    data->stepX = stepX;
+    data->stepY = stepY;
+    data->ndx = Trunc(ndx);
+    data->ndy = Trunc(ndy);
+    return ScaleOutcome::Scaled;
 }
 
 }  // namespace agraph

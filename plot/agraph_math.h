@@ -34,16 +34,32 @@ struct TGrPoint {
 
 namespace agraph {
 
+// The arithmetic of the component is evaluated in extended precision (long double: the x87 format
+// with a 64-bit mantissa) and rounded only where a value is stored: into a double field or local,
+// or into a 32-bit integer through Trunc. So a product such as stepY·scaleY is not rounded on its
+// way into a truncation or a comparison.
+using Extended = long double;
+
 // v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
-inline std::int32_t Trunc(double v)
+inline std::int32_t Trunc(Extended v)
 {
     if (std::isnan(v))
         return 0;
-    if (v >= 2147483647.0)
+    if (v >= 2147483647.0L)
         return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0)
+    if (v <= -2147483648.0L)
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
+}
+
+// The platform's floor and ceil work on doubles: their argument is stored as a double first.
+inline double Floor(Extended v)
+{
+    return std::floor(double(v));
+}
+inline double Ceil(Extended v)
+{
+    return std::ceil(double(v));
 }
 
 // Chooses the grid step of an axis `axisLength` pixels long and widens *min and *max outward to
@@ -52,9 +68,65 @@ inline std::int32_t Trunc(double v)
 // rounded to a double, so the steps carry the error of that process (10 + 2^-45 and the like).
 // Where no step can be found, *step receives 0 and the bounds are left alone: bounds that are not
 // finite, a range whose width (or widened width) does not fit a double, a search that runs below
-// the smallest positive double. Axes shorter than 24 pixels are given two divisions, as 24 to 35
-// pixels are.
+// the smallest positive double or above the largest one.
+//
+// Axes of 12 to 23 pixels allow exactly one division. A range that holds 0 inside it can never be
+// covered by one step (floor and ceil of its ends lie on either side of 0), so such a range gets
+// two divisions there; every other range keeps its one. Axes shorter than 12 pixels allow no
+// division count at all and are treated as 12 pixels long.
 void GridScale(int axisLength, double *min, double *max, double *step);
+
+// Scales a record for a plot image of width × height pixels: grid steps from GridScale, bounds
+// widened to whole steps, division counts and pixels per data unit, with SquareGraph's common
+// scale when `squareGraph` is set. Leaves the record alone and says why when it cannot scale it.
+enum class ScaleOutcome {
+    Scaled,
+    StepZero,       // a step came out as 0, or the scale would not fit a double
+    DivisionsZero,  // ndx or ndy came out as 0
+};
+ScaleOutcome MainScale(int width, int height, bool squareGraph, TGrData *data);
+
+// Grid line i (1 .. ndx) lies at column trunc(i·stepX·scaleX) + 1; grid line j (1 .. ndy) at row
+// H - 1 - trunc(j·stepY·scaleY). Offsets are the caller's.
+inline std::int64_t GridColumn(std::int64_t i, const TGrData &data)
+{
+    return std::int64_t(Trunc(Extended(i) * data.stepX * data.scaleX)) + 1;
+}
+inline std::int64_t GridRow(std::int64_t j, const TGrData &data, int plotHeight)
+{
+    return std::int64_t(plotHeight) - 1 - Trunc(Extended(j) * data.stepY * data.scaleY);
+}
+
+// Tick labels. The value of a label is its counter times the step, shifted by the scroll offset
+// in pixels over the scale: up for y, down for x.
+inline double YLabelValue(double counter, double step, double scrollY, double scaleY)
+{
+    return double(Extended(counter) * step + Extended(scrollY) / scaleY);
+}
+inline double XLabelValue(double counter, double step, double scrollX, double scaleX)
+{
+    return double(Extended(counter) * step - Extended(scrollX) / scaleX);
+}
+// The top of y label i of height h, centred on its grid line and pulled down by 6·i div ndx
+// pixels (0 while the record has no x divisions).
+inline std::int32_t YLabelTop(std::int64_t imageHeight, std::int64_t bottomMargin, std::int64_t i,
+                              const TGrData &data, int h)
+{
+    const std::int64_t shift = data.ndx > 0 ? (6 * i) / data.ndx : 0;
+    return Trunc(Extended(imageHeight - bottomMargin) - Extended(i) * data.scaleY * data.stepY - 5.0
+                 + Extended(shift) - 0.5 * Extended(h));
+}
+// The left of x label i of width w, centred under its grid line.
+inline std::int32_t XLabelLeft(std::int64_t i, const TGrData &data, std::int64_t leftMargin, int w)
+{
+    return Trunc(Extended(i) * data.scaleX * data.stepX + (Extended(leftMargin) + 1.5)
+                 - 0.5 * Extended(w));
+}
+// The right end of the x label row while the axis name LabelX keeps its band.
+inline double XLabelLimit(std::int64_t imageWidth, std::int64_t rightMargin, int labelXWidth)
+{
+    return double(Extended(imageWidth - rightMargin) - 1.1 * Extended(labelXWidth));
+}
 
 // The tick label format of an axis: *precision significant digits, *digits exponent digits.
 // A zero or non-finite span counts as a span of 1 (no fraction digits); a zero bound as a lead of
@@ -76,8 +148,8 @@ struct PlotPixel {
 };
 inline PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeight)
 {
-    const double u = (x - data.minX) * data.scaleX + 0.5;
-    const double v = (y - data.minY) * data.scaleY + 0.5;
+    const Extended u = (Extended(x) - data.minX) * data.scaleX + 0.5;
+    const Extended v = (Extended(y) - data.minY) * data.scaleY + 0.5;
     if (std::isnan(u) || std::isnan(v))
         return {};
     const std::int64_t py = std::int64_t(plotHeight) - Trunc(v);

@@ -3,6 +3,9 @@
 #include "platform/application.h"
 #include "ui_calculator_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
 {
     ui->setupUi(this);
@@ -36,16 +39,23 @@ CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::Ca
     ConnectGuarded(ui->kalk_mem_r, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_rClick);
     ConnectGuarded(ui->kalk_mem_c, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_cClick);
     ConnectGuarded(ui->kalk_undo, &QToolButton::clicked, this, &CalculatorPage::kalk_undoClick);
+    ConnectGuarded(ui->pole_copy, &QAction::triggered, this, &CalculatorPage::pole_copyClick);
 }
 
 CalculatorPage::~CalculatorPage() = default;
 
 // A key ended by a platform error leaves both texts as they were, so showing them only after a
-// completed operation is enough.
+// completed operation is enough. A changed text is announced to screen readers.
 void CalculatorPage::ShowTexts()
 {
-    ui->pole->setText(QString::fromStdString(m_calculator.display));
-    ui->M_StaticText->setText(QString::fromStdString(m_calculator.indicator));
+    ui->pole->ShowText(QString::fromStdString(m_calculator.display));
+    ui->M_StaticText->ShowText(QString::fromStdString(m_calculator.indicator));
+}
+
+// The display's right-button menu: its text as shown, decimal comma and all.
+void CalculatorPage::pole_copyClick()
+{
+    QGuiApplication::clipboard()->setText(ui->pole->text());
 }
 
 void CalculatorPage::kalk_0Click() { m_calculator.Digit(0); ShowTexts(); }

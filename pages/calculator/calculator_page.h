@@ -1,7 +1,8 @@
 #pragma once
 // The page "Калькулятор": twenty-eight keys, the display `pole` and the memory indicator
 // `M_StaticText`. The calculator itself is the plain Calculator; each key's handler runs its
-// operation and shows the display and indicator texts.
+// operation and shows the display and indicator texts. The display's right-button menu copies
+// its text ("Копировать").
 
 #include <QWidget>
 
@@ -47,6 +48,7 @@ public:
     void kalk_mem_rClick();
     void kalk_mem_cClick();
     void kalk_undoClick();
+    void pole_copyClick();
 
     // The calculator's state, read by tests.
     const Calculator &calculator() const { return m_calculator; }

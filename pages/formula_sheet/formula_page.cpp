@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/number_text.h"
 #include "platform/picture.h"
+#include "platform/picture_export.h"
+#include "pages/formula_sheet/sheet_topics.h"
 #include "ui_formula_page.h"
 
 namespace {
@@ -40,6 +42,15 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
     ConnectGuarded(ui->Button_img13, &QToolButton::clicked, this, &FormulaSheetPage::Button_img13Click);
     ConnectGuarded(ui->Button_img14, &QToolButton::clicked, this, &FormulaSheetPage::Button_img14Click);
     ConnectGuarded(ui->Button_img15, &QToolButton::clicked, this, &FormulaSheetPage::Button_img15Click);
+    // The menu's items belong to the picture itself, which so stays the page's first child.
+    ui->Image_Formuls_copy->setParent(ui->Image_Formuls);
+    ui->Image_Formuls_save->setParent(ui->Image_Formuls);
+    ConnectGuarded(ui->Image_Formuls_copy, &QAction::triggered, this,
+                   &FormulaSheetPage::Image_Formuls_copyClick);
+    ConnectGuarded(ui->Image_Formuls_save, &QAction::triggered, this,
+                   &FormulaSheetPage::Image_Formuls_saveClick);
+    NameSheetButtons();
+    ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
 }
 
 FormulaSheetPage::~FormulaSheetPage() = default;
@@ -61,6 +72,34 @@ void FormulaSheetPage::LoadSheet()
 void FormulaSheetPage::ShowSheetName()
 {
     ui->StaticText_img_name->setText(QStringLiteral("img name: ") + sheetFileName(img_number));
+    // Only a loaded sheet gets here: the picture on show is sheet img_number.
+    m_shownNumber = img_number;
+    ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
+}
+
+void FormulaSheetPage::NameSheetButtons()
+{
+    const std::pair<QToolButton *, std::int32_t> buttons[] = {
+        {ui->trigonom_Button, 5}, {ui->Button_log, 3},    {ui->Button_proiz, 14},
+        {ui->Button_img1, 1},     {ui->Button_img2, 2},   {ui->Button_img3, 3},
+        {ui->Button_img4, 4},     {ui->Button_img5, 5},   {ui->Button_img6, 6},
+        {ui->Button_img7, 7},     {ui->Button_img8, 8},   {ui->Button_img9, 9},
+        {ui->Button_img10, 10},   {ui->Button_img11, 11}, {ui->Button_img12, 12},
+        {ui->Button_img13, 13},   {ui->Button_img14, 14}, {ui->Button_img15, 15},
+    };
+    for (const auto &[button, number] : buttons)
+        button->setAccessibleName(SheetButtonName(number));
+}
+
+void FormulaSheetPage::Image_Formuls_copyClick()
+{
+    CopyPicture(ui->Image_Formuls->Picture()->Graphic());
+}
+
+void FormulaSheetPage::Image_Formuls_saveClick()
+{
+    SavePicture(this, ui->Image_Formuls->Picture()->Graphic(),
+                QStringLiteral("лист формул %1.png").arg(m_shownNumber));
 }
 
 void FormulaSheetPage::ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled)

@@ -46,6 +46,9 @@ public:
     void Button_img13Click();
     void Button_img14Click();
     void Button_img15Click();
+    // The picture's right-button menu: the sheet on show to the clipboard, or into a PNG file.
+    void Image_Formuls_copyClick();
+    void Image_Formuls_saveClick();
 
 protected:
     // The built-in start picture is decoded when the page is first shown, not while the window
@@ -60,7 +63,12 @@ private:
     void ShowSheetName();
     // A jump straight to one sheet: the number, the load, then both stepping buttons.
     void ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled);
+    // The buttons that lead to a sheet are named after its topic, for screen readers.
+    void NameSheetButtons();
 
     std::unique_ptr<Ui::FormulaSheetPage> ui;
     QString m_folder;
+    // The sheet the picture shows (the start picture is sheet 1); behind img_number after a
+    // failed load. The picture's accessible name names it.
+    std::int32_t m_shownNumber = 1;
 };

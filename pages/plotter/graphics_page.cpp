@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/float_store.h"
 #include "platform/number_text.h"
+#include "platform/picture_export.h"
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
@@ -19,6 +20,9 @@ GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::Graphi
     ConnectGuarded(ui->Graph1, &QToolButton::clicked, this, &GraphicsPage::Graph1Click);
     ConnectGuarded(ui->Graph2, &QPushButton::clicked, this, &GraphicsPage::Graph2Click);
     ConnectGuarded(ui->Graph_clear, &QToolButton::clicked, this, &GraphicsPage::Graph_clearClick);
+    ConnectGuarded(ui->Graph_copy, &QAction::triggered, this, &GraphicsPage::Graph_copyClick);
+    ConnectGuarded(ui->Graph_save, &QAction::triggered, this, &GraphicsPage::Graph_saveClick);
+    NameGraph();
 }
 
 GraphicsPage::~GraphicsPage() = default;
@@ -32,21 +36,62 @@ void GraphicsPage::FormCreate()
 {
     ui->Graph->SetminX(-10.0);
     ui->Graph->SetmaxX(10.0);
+    NameGraph();
 }
 
 void GraphicsPage::Graph1Click()
 {
-    plot(graph_x1, graph_y1, 0);
+    plot(graph_x1, graph_y1, 0, m_curves1);
 }
 
 void GraphicsPage::Graph2Click()
 {
-    plot(graph_x2, graph_y2, 1);
+    plot(graph_x2, graph_y2, 1, m_curves2);
 }
 
 void GraphicsPage::Graph_clearClick()
 {
     ui->Graph->RemoveAllFunctions();
+    m_curves1.shown = m_curves2.shown = false;
+    NameGraph();
+}
+
+void GraphicsPage::Graph_copyClick()
+{
+    CopyPicture(GraphPicture());
+}
+
+void GraphicsPage::Graph_saveClick()
+{
+    SavePicture(this, GraphPicture(), QStringLiteral("график.png"));
+}
+
+// The control's surface, copied through its canvas: the pixels as drawn, whatever the screen's
+// scale.
+QImage GraphicsPage::GraphPicture() const
+{
+    TCanvas &surface = ui->Graph->Canvas();
+    const TRect whole{0, 0, ui->Graph->Width(), ui->Graph->Height()};
+    TBitmap copy;
+    copy.SetSize(whole.Right, whole.Bottom);
+    copy.Canvas().CopyRect(whole, surface, whole);
+    return copy.Image().convertToFormat(QImage::Format_ARGB32);
+}
+
+void GraphicsPage::NameGraph()
+{
+    QStringList families;
+    for (const ButtonCurves *curves : {&m_curves1, &m_curves2}) {
+        const QString family = ui->combo_func->itemText(curves->family);
+        if (curves->shown && !families.contains(family))
+            families << family;
+    }
+    const QString range = QStringLiteral(", x от %1 до %2")
+                              .arg(QString::fromStdString(FloatToStr(ui->Graph->minX())),
+                                   QString::fromStdString(FloatToStr(ui->Graph->maxX())));
+    const QString shown = families.isEmpty() ? QStringLiteral("кривых нет")
+                                             : families.join(QStringLiteral(" и "));
+    ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);
 }
 
 int GraphicsPage::comboItemIndex() const
@@ -54,7 +99,7 @@ int GraphicsPage::comboItemIndex() const
     return ui->combo_func->findText(ui->combo_func->currentText(), Qt::MatchExactly);
 }
 
-void GraphicsPage::plot(double *x, double *y, int redrawNow)
+void GraphicsPage::plot(double *x, double *y, int redrawNow, ButtonCurves &curves)
 {
     graph_func = comboItemIndex();
     if (graph_func == -1)
@@ -70,7 +115,11 @@ void GraphicsPage::plot(double *x, double *y, int redrawNow)
     const double xmin = number(ui->Xmin_txt);
 
     plotter::Tabulate(graph_func, k, xmin, xmax, x, y);
+    curves.family = graph_func;
     ui->Graph->SetminX(xmin);
     ui->Graph->SetmaxX(xmax);
+    const int stored = ui->Graph->CurveCount();
     ui->Graph->AddFunction(redrawNow, plotter::SampleCount, x, y);
+    curves.shown = curves.shown || ui->Graph->CurveCount() > stored;
+    NameGraph();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The page "Графики": a function family, four coefficients and an X range; "График 1" and
 // "График 2" tabulate the function at 1000 points into the page's arrays and hand them to the plot
-// Graph, which keeps references to them; "Очистить" removes every curve.
+// Graph, which keeps references to them; "Очистить" removes every curve. The plot's right-button
+// menu copies its picture or saves it as a PNG file; its accessible name says what it shows.
 
 #include "pages/plotter/tabulation.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -28,8 +30,12 @@ public:
     void Graph1Click();
     void Graph2Click();
     void Graph_clearClick();
+    void Graph_copyClick();
+    void Graph_saveClick();
 
     TAGraph *Graph() const;
+    // The plot as it stands on screen, pixel for pixel.
+    QImage GraphPicture() const;
 
     // The page's part of the window state: the curves of "График 1" and "График 2" (the plot
     // refers to these arrays) and the family of the last tabulation.
@@ -40,10 +46,20 @@ public:
     std::int32_t graph_func = 0;
 
 private:
+    // The family each button tabulated last, and whether the plot holds a curve of that button
+    // (all curves of one button show its latest tabulation).
+    struct ButtonCurves {
+        int family = 0;
+        bool shown = false;
+    };
+
     // One click: family, the six number texts, the tabulation, the X range, the new curve.
-    void plot(double *x, double *y, int redrawNow);
+    void plot(double *x, double *y, int redrawNow, ButtonCurves &curves);
     // The index of the list item the combo box shows; -1 when its text is none of them.
     int comboItemIndex() const;
+    // The plot's accessible name: the families its curves show and the X range.
+    void NameGraph();
 
     std::unique_ptr<Ui::GraphicsPage> ui;
+    ButtonCurves m_curves1, m_curves2;
 };

@@ -53,6 +53,50 @@ TEST_F(AboutBoxTest, ShowsItsFixedTexts)
     EXPECT_TRUE(box.findChild<QPushButton *>("OKButton")->isDefault());
 }
 
+TEST_F(AboutBoxTest, CommentsReadsWholeOnOneLineBesideItsValue)
+{
+    box.show();
+    auto *comments = box.findChild<QLabel *>("Comments");
+    EXPECT_TRUE(comments->wordWrap());
+    EXPECT_EQ(comments->pos(), QPoint(8, 104));
+    const QFontMetrics metrics = comments->fontMetrics();
+    EXPECT_GE(comments->width(), metrics.horizontalAdvance(comments->text()));
+    const int needed = comments->heightForWidth(comments->width());
+    EXPECT_LT(needed, 2 * metrics.lineSpacing()) << "one line";
+    EXPECT_LE(needed, comments->height()) << "not cut off";
+    EXPECT_LT(comments->geometry().right(), box.findChild<QLabel *>("Label4")->x());
+}
+
+// The panel's outer bevel is lowered and its inner one raised: two rings of one pixel, the outer
+// one dark at the top left and light at the bottom right, the inner one the other way round.
+TEST_F(AboutBoxTest, PanelHasALoweredOuterAndARaisedInnerBevel)
+{
+    box.show();
+    const QImage image = box.grab().toImage();
+    const QRect panel = box.findChild<QWidget *>("Panel1")->geometry();
+    ASSERT_EQ(panel, QRect(8, 8, 281, 161));
+    const QColor shadow = image.pixelColor(panel.center().x(), panel.top());
+    const QColor highlight = image.pixelColor(panel.center().x(), panel.top() + 1);
+    EXPECT_LT(shadow.lightness(), highlight.lightness());
+
+    const struct {
+        const char *edge;
+        QPoint outer, inward;
+        bool lit;  // the outer ring's light side
+    } edges[] = {
+        {"top", {panel.center().x(), panel.top()}, {0, 1}, false},
+        {"left", {panel.left(), panel.center().y()}, {1, 0}, false},
+        {"bottom", {panel.center().x(), panel.bottom()}, {0, -1}, true},
+        {"right", {panel.right(), panel.center().y()}, {-1, 0}, true},
+    };
+    for (const auto &e : edges) {
+        SCOPED_TRACE(e.edge);
+        EXPECT_EQ(image.pixelColor(e.outer), e.lit ? highlight : shadow);
+        EXPECT_EQ(image.pixelColor(e.outer + e.inward), e.lit ? shadow : highlight);
+        EXPECT_EQ(image.pixelColor(e.outer + 2 * e.inward), QColor(0, 0, 128));
+    }
+}
+
 TEST_F(AboutBoxTest, EnterClosesItAndEscDoesNot)
 {
     openFromMenu([&] {

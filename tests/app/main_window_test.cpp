@@ -46,6 +46,37 @@ TEST(MainWindow, HasItsFourPagesWithTheDiscriminantInFront)
     }
 }
 
+// Auto size: the window is its page control under the menu bar. It keeps that size whatever size
+// is asked for, and follows the menu bar when the desktop font changes its height.
+TEST(MainWindow, KeepsTheSizeOfItsContents)
+{
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *pages = form.findChild<QTabWidget *>("PageControl1");
+    auto *bar = form.findChild<QMenuBar *>("MainMenu");
+    const QSize contents(648, bar->height() + 393);
+    EXPECT_EQ(form.size(), contents);
+    EXPECT_EQ(form.minimumSize(), contents);
+    EXPECT_EQ(form.maximumSize(), contents);
+
+    const QSize asked[] = {{127, 52}, {648, 300}, {500, 441}, {658, 441}, {1000, 800}, {648, 1000}};
+    for (const QSize &size : asked) {
+        form.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(form.size(), contents) << size.width() << " x " << size.height();
+        EXPECT_EQ(pages->geometry(), QRect(0, bar->height(), 648, 393));
+    }
+
+    QFont larger = bar->font();
+    larger.setPixelSize(40);
+    bar->setFont(larger);
+    QApplication::processEvents();
+    EXPECT_GT(bar->height(), contents.height() - 393);
+    EXPECT_EQ(form.size(), QSize(648, bar->height() + 393));
+    EXPECT_EQ(pages->geometry(), QRect(0, bar->height(), 648, 393));
+}
+
 TEST(MainWindow, MenuOffersExitAndAbout)
 {
     TForm1 form;

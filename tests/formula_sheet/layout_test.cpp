@@ -4,10 +4,15 @@
 #include "tools/sheet_renderer/layout.h"
 #include "tools/sheet_renderer/markup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +43,96 @@ TEST(SheetLayout, EveryConstructTypesets)
     ASSERT_EQ(image.size(), QSize(440, 359));
     EXPECT_GT(inkIn(image, QRect(0, 40, 440, 258)), 1000);
     EXPECT_EQ(inkIn(image, QRect(0, 298, 440, 61)), 0);
+}
+
+// Grey type: weakly coloured and lighter than the near-black ink of the formulas.
+bool isGrey(const QColor &colour)
+{
+    return colour.hsvSaturationF() < 0.45 && colour.valueF() > 0.25;
+}
+
+// Where each run of text puts solid ink: the runs drawn one by one into a count per pixel.
+std::vector<int> solidInkCount(const std::vector<sheet::SheetText> &texts, QSize size)
+{
+    std::vector<int> count(std::size_t(size.width() * size.height()), 0);
+    for (const sheet::SheetText &t : texts) {
+        QImage run(size, QImage::Format_ARGB32);
+        run.fill(Qt::transparent);
+        QPainter painter(&run);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setTransform(t.transform);
+        painter.setFont(t.font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(0, 0), QString::fromStdString(t.text));
+        painter.end();
+        const QRect area = t.bounds.toAlignedRect().intersected(run.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count[std::size_t(y * size.width() + x)] += qAlpha(run.pixel(x, y)) > 160;
+    }
+    return count;
+}
+
+// Every run of text legible, inside the picture's content area, and no two runs inked over each
+// other.
+void expectLegible(const std::string &source, int width, int height, int area)
+{
+    const sheet::Sheet parsed = sheet::ParseSheet(source);
+    const std::vector<sheet::SheetText> texts = sheet::SheetTexts(parsed, width, height, area);
+    ASSERT_FALSE(texts.empty());
+    const QRectF content(0, 0, width, area);
+    for (const sheet::SheetText &t : texts) {
+        SCOPED_TRACE("\"" + t.text + "\"");
+        EXPECT_GE(t.pixelSize, sheet::MinimumTextPx);
+        // The title alone is light: white on the dark heading band.
+        if (t.text != parsed.title) {
+            EXPECT_FALSE(isGrey(t.colour)) << t.colour.name().toStdString();
+        }
+        EXPECT_TRUE(content.contains(t.bounds))
+            << t.bounds.left() << "," << t.bounds.top() << " … " << t.bounds.right() << ","
+            << t.bounds.bottom();
+    }
+    const std::vector<int> count = solidInkCount(texts, QSize(width, height));
+    int shared = 0;
+    for (const int c : count)
+        shared += c > 1;
+    EXPECT_EQ(shared, 0) << "pixels inked by two runs of text";
+}
+
+TEST(SheetLayout, EverySheetIsLegibleAndInsideItsPicture)
+{
+    const QDir sources(QStringLiteral(MIRVANE_SHEET_SOURCES));
+    const QStringList names = sources.entryList({QStringLiteral("sheet*.txt")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(sources.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string source = file.readAll().toStdString();
+        // The sheet as installed, and sheet 1 also as the page's start picture.
+        expectLegible(source, 440, 359, 298);
+        if (name == QLatin1String("sheet01.txt"))
+            expectLegible(source, 442, 300, 298);
+    }
+}
+
+TEST(SheetLayout, CrowdedSheetsKeepScriptsLegible)
+{
+    // Nested scripts, roots with indices and fractions in exponents, on sheets so full that the
+    // type is set small: none of it may shrink below the minimum.
+    const char *formulas[] = {
+        "x^{y^{z^{w}}} + a_{n_{k_{j}}}",
+        "a^{\\frac{k}{n}} = \\sqrt[n]{a^k}, \\; \\sqrt[n^k]{a}",
+        "\\frac{\\frac{\\frac{1}{2}}{3}}{4} + log_{a^{k^2}} b",
+        "\\int_{a_1}^{b^2} f(x) dx + \\left(\\frac{u}{v}\\right)^{\\frac{1}{2}}",
+    };
+    for (const char *formula : formulas) {
+        SCOPED_TRACE(formula);
+        std::string source = "# Мелко\n";
+        for (int i = 0; i < 5; ++i)
+            source += std::string(formula) + "\n";
+        expectLegible(source, 440, 359, 298);
+    }
 }
 
 TEST(SheetLayout, ContentThatDoesNotFitIsAnError)

@@ -1,8 +1,14 @@
 #include "platform/application.h"
+#include "platform/standard_look.h"
 #include "tests/support/modal_boxes.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +54,30 @@ TEST(MessageBoxes, CaptionAndButtons)
     EXPECT_EQ(closer.boxes()[1].text, "Some step is zero");
     EXPECT_EQ(closer.boxes()[1].icon, int(QMessageBox::Critical));
     EXPECT_EQ(closer.boxes()[1].buttons, QStringList{"OK"});
+}
+
+// What Qt shows on Mirvane's behalf, an edit's context menu, is drawn in the standard palette
+// even when the desktop's palette was a dark one before the application object was initialised.
+TEST(StandardLook, TheApplicationPaletteIsTheStandardOneWhateverTheDesktopGave)
+{
+    QLineEdit edit;
+    const auto contextMenu = [&] {
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        menu->adjustSize();
+        return menu->grab().toImage();
+    };
+    const QImage standard = contextMenu();
+
+    QPalette dark(QColor(255, 255, 255), QColor(66, 66, 69), QColor(99, 99, 103), QColor(44, 44, 46),
+                  QColor(55, 55, 57), QColor(255, 255, 255), QColor(255, 255, 255), QColor(61, 61, 61),
+                  QColor(34, 32, 32));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    ASSERT_NE(contextMenu(), standard);
+
+    UseStandardApplicationPalette();
+    QApplication::processEvents();
+    EXPECT_EQ(contextMenu(), standard);
 }
 
 }  // namespace

@@ -59,6 +59,82 @@ TEST(StrToFloat, RefusesWhatIsNotANumberTextAndNamesIt)
     EXPECT_THROW(StrToFloat(std::string("5\0", 2)), EConvertError);
 }
 
+// What the refusal says for the mistakes pupils make: the text as typed, what is wrong and, where
+// one text fixes it, that text.
+TEST(StrToFloat, SaysWhatIsWrongAndWhatToType)
+{
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"2.5", "«2.5» — дробную часть отделяйте запятой: «2,5»"},
+        {"-.5e3", "«-.5e3» — дробную часть отделяйте запятой: «-,5e3»"},
+        {"5.", "«5.» — дробную часть отделяйте запятой: «5,»"},
+        {"", "«»: поле пустое — введите число"},
+        {"   ", "«   »: поле пустое — введите число"},
+        {"\t\n", "«\t\n»: поле пустое — введите число"},
+        {" 5", "« 5» — уберите пробелы вокруг числа: «5»"},
+        {"-2,5 ", "«-2,5 » — уберите пробелы вокруг числа: «-2,5»"},
+        {"\xC2\xA0" "7", "«\xC2\xA0" "7» — уберите пробелы вокруг числа: «7»"},
+        {"1 000", "«1 000» — уберите пробелы: «1000»"},
+        {"1\xE2\x80\xAF" "000,5", "«1\xE2\x80\xAF" "000,5» — уберите пробелы: «1000,5»"},
+        {" 2.5", "« 2.5» — уберите пробелы вокруг числа, дробную часть отделяйте запятой: «2,5»"},
+        {"1 000.5", "«1 000.5» — уберите пробелы, дробную часть отделяйте запятой: «1000,5»"},
+        {"1.2.3", "«1.2.3» — точка не входит в число, дробную часть отделяйте запятой"},
+        {"1.000,5", "«1.000,5» — точка не входит в число, дробную часть отделяйте запятой"},
+        {"12a", "«12a» — буква «a» не входит в число, уберите её"},
+        {"abc", "«abc» — буква «a» не входит в число, уберите её"},
+        {"0x10", "«0x10» — буква «x» не входит в число, уберите её"},
+        {"2ю5", "«2ю5» — буква «ю» не входит в число, уберите её"},
+        {" 3х ", "« 3х » — буква «х» не входит в число, уберите её"},
+        {"5%", "«5%» — знак «%» не входит в число, уберите его"},
+        {"−5", "«−5» — знак «−» не входит в число, уберите его"},
+        {"1/2", "«1/2» — знак «/» не входит в число, уберите его"},
+        {"١", "«١» — знак «١» не входит в число, уберите его"},
+        {"1 2x", "«1 2x» — пробел внутри числа, уберите его"},
+        {"5\x01", "«5\x01» — в тексте невидимый знак, уберите его"},
+        {"5\xFF", "«5\xFF» — в тексте невидимый знак, уберите его"},
+        {"1,2,3", "«1,2,3» — запятая в числе может быть только одна"},
+        {"5,,", "«5,,» — запятая в числе может быть только одна"},
+        {"-", "«-» — в числе нет ни одной цифры"},
+        {",", "«,» — в числе нет ни одной цифры"},
+        {"+,e", "«+,e» — в числе нет ни одной цифры"},
+        {"1E", "«1E» — неверная запись числа, образец: «-2,5» или «1,5E3»"},
+        {"--5", "«--5» — неверная запись числа, образец: «-2,5» или «1,5E3»"},
+        {"5-3", "«5-3» — неверная запись числа, образец: «-2,5» или «1,5E3»"},
+        {"E5", "«E5» — неверная запись числа, образец: «-2,5» или «1,5E3»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+}
+
+TEST(StrToFloat, SuggestsOnlyTextsItAccepts)
+{
+    const char *mistakes[] = {"2.5", " 5", "1 000", " 2.5", "1 000.5", "-.5e3", "5."};
+    for (const char *text : mistakes) {
+        SCOPED_TRACE(text);
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &error) {
+            const std::string message = error.Message();
+            const std::size_t open = message.rfind("«");
+            const std::size_t close = message.rfind("»");
+            ASSERT_LT(open, close);
+            const std::string suggestion = message.substr(open + 2, close - open - 2);
+            Extended value = 0;
+            EXPECT_TRUE(TryStrToFloat(suggestion, value)) << suggestion;
+        }
+    }
+}
+
 TEST(StrToFloat, RefusesValuesBeyondTheExtendedRange)
 {
     EXPECT_THROW(StrToFloat("1e5000"), EConvertError);

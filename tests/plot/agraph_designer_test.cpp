@@ -1,17 +1,34 @@
-// The component's registration: the Qt Designer plugin offers TAGraph in the group "Samples" and
-// creates working instances.
+// The component's registration: the Qt Designer plugin, installed where Designer looks for plugins,
+// offers TAGraph in the group "Samples" and creates working instances.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <memory>
 
-TEST(AGraphDesignerPlugin, OffersTheComponentInSamples)
+namespace {
+
+// Where the plugin lies in an install under `root` as the prefix: Designer looks in the designer
+// folder among the plugins of the Qt it runs on, so with Qt's own prefix (the Debian package's
+// /usr) this is the folder Designer reads.
+QString installedPlugin(const QString &root)
 {
-    QPluginLoader loader(QStringLiteral(AGRAPH_DESIGNER_PLUGIN));
+    const QString plugins = QDir(QLibraryInfo::path(QLibraryInfo::PrefixPath))
+                                .relativeFilePath(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    return root + "/" + plugins + "/designer/" + QStringLiteral(AGRAPH_DESIGNER_PLUGIN_NAME);
+}
+
+TEST(AGraphDesignerPlugin, IsInstalledWhereDesignerLooksAndOffersTheComponentInSamples)
+{
+    const QString path = installedPlugin(QStringLiteral(AGRAPH_DESIGNER_ROOT));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    QPluginLoader loader(path);
     QObject *instance = loader.instance();
     ASSERT_NE(instance, nullptr) << loader.errorString().toStdString();
     auto *widget = qobject_cast<QDesignerCustomWidgetInterface *>(instance);
@@ -30,3 +47,5 @@ TEST(AGraphDesignerPlugin, OffersTheComponentInSamples)
     EXPECT_TRUE(created->setProperty("Caption", QStringLiteral("Графики функций")));
     EXPECT_EQ(created->property("Caption").toString(), QStringLiteral("Графики функций"));
 }
+
+}  // namespace

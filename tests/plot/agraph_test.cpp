@@ -752,6 +752,23 @@ TEST(AGraphPainting, CurvePixels)
     EXPECT_NE(pixel(plot, agraph::MapPoint(-0.45, 0, d, H).x, row), curve0);
 }
 
+TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
+{
+    // The plotter's Graph as it starts: 2.5⁺ · scaleY is 38 - 3.55·10⁻¹⁶, so the horizontal grid
+    // lines lie at rows 266, 228, .. 38 (y = H - 1 - trunc(j · stepY · scaleY)), not a row higher.
+    TAGraph g;
+    storePlotterValues(g);
+    g.SetminX(-10);
+    g.SetmaxX(10);
+    const TBitmap &plot = g.PlotImage();
+    ASSERT_EQ(plot.Height(), 304);
+    const auto gridPixels = [&](int row) { return countInRect(plot, 1, row, plot.Width() - 1, row + 1, white, false); };
+    for (int row = 266; row > 0; row -= 38) {
+        EXPECT_GT(gridPixels(row), 100) << row;      // a dotted line across the plot
+        EXPECT_LT(gridPixels(row - 1), 10) << row;   // only the crossing vertical lines
+    }
+}
+
 TEST(AGraphPainting, GridOffDrawsTicksAtTheEdges)
 {
     TAGraph g;
@@ -805,8 +822,12 @@ TEST(AGraphWindow, SetScrollWindowMovesTheBoundsAndShiftsTheLabels)
     g.paints = 0;
     g.SetScrollWindow(10, 0, 0.1, 0.1);
     EXPECT_EQ(g.paints, 1);
-    EXPECT_EQ(g.minX(), minX - 1.0);
-    EXPECT_EQ(g.maxX(), maxX - 1.0);
+    // The move is 10 times the double nearest 0.1: exactly 1 + 2^-54 in extended precision, taken
+    // off the bounds before they are rounded; 10 · 0.1 rounded to 1.0 first lands elsewhere.
+    const long double move = 10 * (long double)0.1;
+    EXPECT_EQ(g.minX(), double(minX - move));
+    EXPECT_EQ(g.maxX(), double(maxX - move));
+    EXPECT_NE(g.maxX(), maxX - 1.0);
     EXPECT_EQ(g.FScrollX, 10.0);
     EXPECT_EQ(g.FScrollY, 0.0);
     g.Redraw();

@@ -36,6 +36,7 @@ TEST(GridScale, StepsAndWidenedBounds)
     const double one = reached(1);
     const double tenth = reached(0.1);
     const double hundred = reached(100);
+    const double sixteenTenths = 2 * (2 * (2 * (2 * tenth)));  // 0.1⁺, 0.2⁺, 0.4⁺, 0.8⁺, 1.6⁺
     ASSERT_EQ(reached(10), ten);
     ASSERT_GT(one, 1.0);
     const GridCase cases[] = {
@@ -47,9 +48,19 @@ TEST(GridScale, StepsAndWidenedBounds)
         {"30 px, 0.1..0.9 down to 0.8⁺", 30, 0.1, 0.9, 2 * (2 * (2 * tenth)), 0, 2 * (2 * (2 * (2 * tenth)))},
         {"300 px, 0..1000: 200⁺", 300, 0, 1000, 2 * hundred, 0, 5 * (2 * hundred)},
         {"reversed bounds are swapped", 304, ten, -ten, 0.25 * ten, -ten, ten},
-        {"axis of no length: two divisions", 0, -10, 10, ten, -ten, ten},
-        {"11 px axis: two divisions", 11, -10, 10, ten, -ten, ten},
-        {"20 px axis: two divisions", 20, -10, 10, ten, -ten, ten},
+        // 12 to 23 pixels: one division wherever the search finds one, two for a range around 0
+        // (no single step covers it); below 12 pixels as 12.
+        {"axis of no length, around 0: two divisions", 0, -10, 10, ten, -ten, ten},
+        {"11 px axis, around 0: two divisions", 11, -10, 10, ten, -ten, ten},
+        {"20 px axis, around 0: two divisions", 20, -10, 10, ten, -ten, ten},
+        {"12 px, -1..1: two divisions of 1⁺", 12, -1, 1, one, -one, one},
+        {"axis of no length, 0 and 0 become ±1: two divisions", 0, 0, 0, one, -one, one},
+        {"12 px, 0..1: one division of 1.6⁺", 12, 0, 1, sixteenTenths, 0, sixteenTenths},
+        {"23 px, 0..1: one division of 1.6⁺", 23, 0, 1, sixteenTenths, 0, sixteenTenths},
+        {"5 px, 0..1: as 12 px", 5, 0, 1, sixteenTenths, 0, sixteenTenths},
+        {"24 px, 0..1: two divisions of 0.8⁺", 24, 0, 1, 0.5 * sixteenTenths, 0, sixteenTenths},
+        {"12 px, 3 and 3 become 0..6: one division of 8⁺", 12, 3, 3, 2 * (2 * (2 * one)), 0, 2 * (2 * (2 * one))},
+        {"23 px, -1..-0.5 below 0: one division", 23, -1, -0.5, sixteenTenths, -sixteenTenths, 0},
     };
     for (const GridCase &c : cases) {
         double min = c.min, max = c.max, step = -1;
@@ -64,7 +75,7 @@ TEST(GridScale, DivisionBoundsFollowTheAxisLength)
 {
     // With 0 .. 1 the search always ends inside [minDiv, maxDiv] of the length's table row.
     const struct { int length, minDiv, maxDiv; } rows[] = {
-        {30, 2, 2}, {36, 2, 3}, {48, 3, 4}, {100, 3, 5}, {150, 4, 6}, {304, 5, 9}, {352, 6, 10}, {2000, 22, 43},
+        {12, 1, 1}, {23, 1, 1}, {24, 2, 2}, {30, 2, 2}, {36, 2, 3}, {48, 3, 4}, {100, 3, 5}, {150, 4, 6}, {304, 5, 9}, {352, 6, 10}, {2000, 22, 43},
     };
     for (const auto &row : rows) {
         double min = 0, max = 1, step = 0;
@@ -149,6 +160,139 @@ TEST(DetectMinMax, ComparesAsStated)
     EXPECT_EQ(max, 1000.0);
 }
 
+// --- Extended precision: products and quotients are rounded only where a value is stored ----
+
+// The record of the plotter's Graph as it starts: 352 × 304, x -10 .. 10, y ±10⁺.
+TGrData plotterRecord()
+{
+    TGrData d;
+    d.minX = -10;
+    d.maxX = 10;
+    d.minY = -ten;
+    d.maxY = ten;
+    EXPECT_EQ(agraph::MainScale(352, 304, false, &d), agraph::ScaleOutcome::Scaled);
+    return d;
+}
+
+TEST(MainScale, ScalesAreExtendedQuotientsRoundedOnce)
+{
+    using L = long double;
+    const double one = reached(1);
+    const double step = 0.25 * ten;  // 2.5⁺
+    const struct {
+        const char *what;
+        int width, height;
+        bool square;
+        double minX, maxX, minY, maxY;
+        int ndx, ndy;
+        double wMinX, wMaxX, wMinY, wMaxY, scaleX, scaleY;
+    } cases[] = {
+        // H / (stepY · scaleY) is 1.99999999999999991 unrounded: one division each way, not two.
+        {"30 × 30 SquareGraph ±1", 30, 30, true, -1, 1, -1, 1, 1, 1, -one, one, -one, one,
+         double(30 / (2 * L(one))), double(30 / (2 * L(one)))},
+        // 5 and 5 widen to 0 .. 10⁺; 352 / (10 · 1⁺) rounded once is an ulp below the double
+        // quotient of the rounded product.
+        {"352 × 304, x 5 and 5", 352, 304, false, 5, 5, -1, 1, 10, 8, 0, 10 * one, -one, one,
+         std::nextafter(352 / (10 * one), 0.0), double(304 / (8 * L(0.25 * one)))},
+        {"the plotter's Graph", 352, 304, false, -10, 10, -ten, ten, 8, 8, -ten, ten, -ten, ten,
+         double(352 / (8 * L(step))), double(304 / (8 * L(step)))},
+        {"the plotter's Graph, SquareGraph", 352, 304, true, -10, 10, -ten, ten, 9, 8, -5 * step,
+         5 * step, -ten, ten, double(304 / (8 * L(step))), double(304 / (8 * L(step)))},
+    };
+    for (const auto &c : cases) {
+        TGrData d;
+        d.minX = c.minX;
+        d.maxX = c.maxX;
+        d.minY = c.minY;
+        d.maxY = c.maxY;
+        ASSERT_EQ(agraph::MainScale(c.width, c.height, c.square, &d), agraph::ScaleOutcome::Scaled) << c.what;
+        EXPECT_EQ(d.ndx, c.ndx) << c.what;
+        EXPECT_EQ(d.ndy, c.ndy) << c.what;
+        EXPECT_EQ(d.minX, c.wMinX) << c.what;
+        EXPECT_EQ(d.maxX, c.wMaxX) << c.what;
+        EXPECT_EQ(d.minY, c.wMinY) << c.what;
+        EXPECT_EQ(d.maxY, c.wMaxY) << c.what;
+        EXPECT_EQ(d.scaleX, c.scaleX) << c.what;
+        EXPECT_EQ(d.scaleY, c.scaleY) << c.what;
+    }
+    // The first case's point: the double product would give two divisions.
+    const double s = 30 / (2 * one);
+    EXPECT_EQ(std::trunc(30 / (one * s)), 2.0);
+    EXPECT_NE(std::nextafter(352 / (10 * one), 0.0), 352 / (10 * one));
+}
+
+TEST(MainScale, RecordWithoutAStepIsLeftAlone)
+{
+    const struct { const char *what; double min, max; } cases[] = {
+        {"width beyond the double range", -1e308, 1e308},
+        {"infinite bound", -inf, 0},
+        {"NaN bound", nan, 0},
+    };
+    for (const auto &c : cases) {
+        TGrData d;
+        d.minX = c.min;
+        d.maxX = c.max;
+        d.minY = -1;
+        d.maxY = 1;
+        d.scaleX = 7;
+        EXPECT_EQ(agraph::MainScale(352, 304, false, &d), agraph::ScaleOutcome::StepZero) << c.what;
+        EXPECT_EQ(d.scaleX, 7) << c.what;
+        EXPECT_EQ(d.minY, -1) << c.what;
+        EXPECT_EQ(d.ndy, 0) << c.what;
+    }
+}
+
+TEST(GridLines, ProductsAreTruncatedUnrounded)
+{
+    // 2.5⁺ · scaleY of the plotter's Graph is 38 - 3.55·10⁻¹⁶: row 266, not 265.
+    const TGrData plotter = plotterRecord();
+    const int rows[] = {266, 228, 190, 152, 114, 76, 38, 0};
+    const int columns[] = {45, 89, 133, 177, 221, 265, 309, 353};
+    for (int j = 1; j <= 8; ++j) {
+        EXPECT_EQ(agraph::GridRow(j, plotter, 304), rows[j - 1]) << j;
+        EXPECT_EQ(agraph::GridColumn(j, plotter), columns[j - 1]) << j;
+    }
+    // -10 .. 10 on 32 × 34 pixels: 10⁺ · scaleX is 16 - 2.7·10⁻¹⁶ and 10⁺ · scaleY 17 - 9.8·10⁻¹⁶.
+    TGrData small;
+    small.minX = small.minY = -10;
+    small.maxX = small.maxY = 10;
+    ASSERT_EQ(agraph::MainScale(32, 34, false, &small), agraph::ScaleOutcome::Scaled);
+    EXPECT_EQ(agraph::GridColumn(1, small), 16);
+    EXPECT_EQ(agraph::GridColumn(2, small), 32);
+    EXPECT_EQ(agraph::GridRow(1, small, 34), 17);
+    EXPECT_EQ(agraph::GridRow(2, small, 34), 0);
+}
+
+TEST(TickLabels, PositionsAndValuesUnrounded)
+{
+    // -10 .. 10 on 30 × 30 pixels (two divisions of 10⁺, scale 1.5⁻), in a control image 63 high
+    // with a bottom margin of 20, labels 14 high: i · scaleY · stepY is 15 - 4·10⁻¹⁵ for i = 1.
+    TGrData d;
+    d.minX = d.minY = -10;
+    d.maxX = d.maxY = 10;
+    ASSERT_EQ(agraph::MainScale(30, 30, false, &d), agraph::ScaleOutcome::Scaled);
+    const int tops[] = {31, 18, 6};
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(agraph::YLabelTop(63, 20, i, d, 14), tops[i]) << i;
+
+    // On 32 pixels (scale 1.6⁻) with a left margin of 36, a label 5 wide: 50, not 51.
+    TGrData x;
+    x.minX = x.minY = -10;
+    x.maxX = x.maxY = 10;
+    ASSERT_EQ(agraph::MainScale(32, 32, false, &x), agraph::ScaleOutcome::Scaled);
+    EXPECT_EQ(agraph::XLabelLeft(0, x, 36, 5), 35);
+    EXPECT_EQ(agraph::XLabelLeft(1, x, 36, 5), 50);
+
+    // Label values shifted by a scroll of 7 pixels on the plotter's Graph: one rounding only.
+    const TGrData plotter = plotterRecord();
+    const struct { double counter, value; } values[] = {
+        {-3, -7.8977272727272956}, {-2, -5.3977272727272885}, {2, 4.6022727272727399},
+    };
+    for (const auto &v : values)
+        EXPECT_EQ(agraph::XLabelValue(v.counter, plotter.stepX, 7, plotter.scaleX), v.value) << v.counter;
+    EXPECT_EQ(agraph::YLabelValue(-4, plotter.stepY, 0, plotter.scaleY), -ten);
+}
+
 TEST(MapPoint, RoundsAndSaturates)
 {
     TGrData d;
@@ -171,6 +315,11 @@ TEST(MapPoint, RoundsAndSaturates)
     EXPECT_LT(up.y, 0);
     EXPECT_FALSE(agraph::MapPoint(nan, 0, d, 304).valid);
     EXPECT_FALSE(agraph::MapPoint(0, nan, d, 304).valid);
+
+    // Within 10⁻¹² of a pixel boundary: (x - minX) · scaleX + 0.5 is 8.9999999999999994 unrounded.
+    const TGrData plotter = plotterRecord();
+    EXPECT_EQ(agraph::MapPoint(-0x1.308ba2e8ba2f8p+3, 0, plotter, 304).x, 8);
+    EXPECT_EQ(agraph::MapPoint(-0x1.fb45d1745d18ep+2, 0, plotter, 304).x, 36);
 
     TGrData unscaled;  // scale 0 times an infinite distance is NaN
     EXPECT_FALSE(agraph::MapPoint(inf, 0, unscaled, 30).valid);

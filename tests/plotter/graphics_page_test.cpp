@@ -1,5 +1,6 @@
 // The page "Графики": its controls and the stored plot, the clicks of "График 1", "График 2" and
-// "Очистить", and what a bad or too large input leaves behind.
+// "Очистить", what a bad or too large input leaves behind, and the plot repainted whenever the
+// window system shows the page again.
 
 #include "pages/plotter/graphics_page.h"
 #include "plot/agraph.h"
@@ -8,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -303,6 +309,141 @@ TEST(GraphicsPage, ReversedAndEqualRangesPlot)
     EXPECT_EQ(p.graph->CurveCount(), 2);
     EXPECT_TRUE(std::all_of(p.page.graph_x2, p.page.graph_x2 + 1000, [](double x) { return x == 3.0; }));
     EXPECT_GT(p.graph->GrData().stepX, 0);
+    EXPECT_TRUE(closer.boxes().empty());
+}
+
+// The page on screen as the main window holds it: the first of two tab pages.
+struct ShownPage : Page {
+    ShownPage()
+    {
+        tabs.resize(660, 400);
+        tabs.addTab(&page, QStringLiteral("Графики"));
+        tabs.addTab(&other, QStringLiteral("Формулы"));
+        tabs.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+        settle();
+    }
+    ~ShownPage()
+    {
+        // The page belongs to this fixture, not to the tab widget.
+        tabs.removeTab(0);
+        page.setParent(nullptr);
+    }
+
+    // Lets the deferred paintings and the exposes arrive.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+    }
+    void toOtherTabAndBack()
+    {
+        tabs.setCurrentIndex(1);
+        settle();
+        tabs.setCurrentIndex(0);
+        settle();
+    }
+    // Pixels of a colour on the plot's own canvas, the picture on screen.
+    int shown(TColor color) const
+    {
+        int n = 0;
+        for (int y = 0; y < graph->Height(); ++y)
+            for (int x = 0; x < graph->Width(); ++x)
+                n += graph->Canvas().Pixels(x, y) == color;
+        return n;
+    }
+
+    QTabWidget tabs;
+    QWidget other;
+};
+
+constexpr TColor firstCurve = RGBToColor(255, 0, 0);
+
+TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
+{
+    const struct {
+        const char *what;
+        std::function<void(ShownPage &)> showAgain;
+    } ways[] = {
+        {"another tab and back", [](ShownPage &p) { p.toOtherTabAndBack(); }},
+        {"window hidden and shown",
+         [](ShownPage &p) {
+             p.tabs.hide();
+             ShownPage::settle();
+             p.tabs.show();
+             (void)QTest::qWaitForWindowExposed(&p.tabs);
+             ShownPage::settle();
+         }},
+        {"window minimised and restored",
+         [](ShownPage &p) {
+             p.tabs.showMinimized();
+             ShownPage::settle();
+             p.tabs.showNormal();
+             (void)QTest::qWaitForWindowExposed(&p.tabs);
+             ShownPage::settle();
+         }},
+    };
+    for (const auto &way : ways) {
+        ShownPage p;
+        p.family(3);  // sin
+        p.click("Graph1");
+        ASSERT_EQ(p.graph->CurveCount(), 1);
+        EXPECT_EQ(p.shown(firstCurve), 0) << way.what;  // added without a repaint
+        way.showAgain(p);
+        // The sine runs across the whole plot image, one pixel or more in each of its columns.
+        EXPECT_GT(p.shown(firstCurve), p.graph->PlotWidth() - 2) << way.what;
+        const QImage screen = p.graph->grab().toImage();
+        const int row = p.graph->TopMargin() + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).y;
+        const int column = p.graph->LeftMargin() + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).x;
+        EXPECT_EQ(screen.pixelColor(column, row), QColor(255, 0, 0)) << way.what;  // sin 0 = 0
+    }
+}
+
+TEST(GraphicsPageOnScreen, PointMarkLastsUntilThePageIsShownAgain)
+{
+    ShownPage p;
+    p.click("Graph2");
+    ShownPage::settle();
+    const agraph::PlotPixel mark = agraph::MapPoint(-5, 5, p.graph->GrData(), p.graph->PlotHeight());
+    const int x = p.graph->LeftMargin() + mark.x;
+    const int y = p.graph->TopMargin() + mark.y;
+    const TColor cross = RGBToColor(0, 0, 200);
+    p.graph->AddPoint(-5, 5, 'x', cross);
+    EXPECT_EQ(p.graph->Canvas().Pixels(x - 1, y - 1), cross);
+    p.page.update();
+    ShownPage::settle();  // Qt's own repaints keep it
+    EXPECT_EQ(p.graph->Canvas().Pixels(x - 1, y - 1), cross);
+    p.toOtherTabAndBack();
+    EXPECT_EQ(p.shown(cross), 0);
+    EXPECT_GT(p.shown(firstCurve), 300);  // the line y = x is painted again
+}
+
+TEST(GraphicsPageOnScreen, PlotWhosePaintingReportsAZeroStepShowsTheBoxOnceWhenBroughtToTheFront)
+{
+    ShownPage p;
+    ModalBoxCloser closer;
+    p.set("Xmin_txt", "-1e308");
+    p.set("Xmax_txt", "1e308");  // a width that no double holds: no grid step
+    p.click("Graph2");
+    ShownPage::settle();
+    ASSERT_FALSE(closer.boxes().empty());
+    EXPECT_EQ(closer.boxes().back().text, QStringLiteral("Some step is zero"));
+    closer.clear();
+
+    p.toOtherTabAndBack();
+    QTest::qWait(50);  // room for a repaint loop to show itself
+    ShownPage::settle();
+    ASSERT_EQ(closer.boxes().size(), 1u);
+    EXPECT_EQ(closer.boxes()[0].text, QStringLiteral("Some step is zero"));
+    EXPECT_EQ(closer.boxes()[0].icon, int(QMessageBox::Critical));
+    // And the page works on: a proper range plots again.
+    p.set("Xmin_txt", "-10");
+    p.set("Xmax_txt", "10");
+    closer.clear();
+    p.click("Graph2");
+    ShownPage::settle();
     EXPECT_TRUE(closer.boxes().empty());
 }
 

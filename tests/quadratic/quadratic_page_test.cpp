@@ -1,6 +1,8 @@
 #include "pages/quadratic/quadratic_page.h"
+#include "tests/support/accessibility_events.h"
 #include "tests/support/modal_boxes.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -55,6 +57,67 @@ TEST_F(QuadraticPageTest, AnErrorLeavesTheResultsAndTheTypedTexts)
         EXPECT_EQ(closer.boxes()[0].title, "Mirvane");
         EXPECT_EQ(results(), QStringList({"1", "2", "1"}));
         EXPECT_EQ(edit("Disk_b")->text(), f.b);
+    }
+}
+
+// The error box tells the pupil what to type, naming the text of the field that failed.
+TEST_F(QuadraticPageTest, TheErrorBoxSaysWhatToType)
+{
+    const struct {
+        const char *a, *b, *c;
+        const char *message;
+    } cases[] = {
+        {"2.5", "1", "1", "«2.5» — дробную часть отделяйте запятой: «2,5»"},
+        {"1", "", "1", "«»: поле пустое — введите число"},
+        {"1", "1", " 3", "« 3» — уберите пробелы вокруг числа: «3»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        ModalBoxCloser closer;
+        solve(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
+        ASSERT_EQ(closer.boxes().size(), 1u);
+        EXPECT_EQ(closer.boxes()[0].text, QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(QuadraticPageTest, FieldsAndTheButtonHaveTheirRussianNames)
+{
+    const struct {
+        const char *control;
+        const char *name;
+    } names[] = {
+        {"Disk_a", "коэффициент a"}, {"Disk_b", "коэффициент b"}, {"Disk_c", "коэффициент c"},
+        {"Disk_OK", "вычислить корни"}, {"Disk_D", "дискриминант D"}, {"Disk_x1", "корень x1"},
+        {"Disk_x2", "корень x2"},
+    };
+    for (const auto &entry : names) {
+        SCOPED_TRACE(entry.control);
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(page.findChild<QWidget *>(entry.control));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), entry.name);
+    }
+}
+
+// The result fields announce what a click writes into them, and offer it as their value.
+TEST_F(QuadraticPageTest, ResultFieldsAnnounceTheirNewText)
+{
+    AccessibilityRecorder recorder;
+    solve("1", "-3", "2");
+    solve("1", "1", "1");
+    const struct {
+        const char *field;
+        const char *first, *second;
+    } results[] = {{"Disk_D", "1", "D<0"}, {"Disk_x1", "2", "............"}, {"Disk_x2", "1", "............"}};
+    for (const auto &r : results) {
+        SCOPED_TRACE(r.field);
+        QLineEdit *field = edit(r.field);
+        EXPECT_EQ(recorder.of(field, QAccessible::TextInserted).size(), 1u);  // into the empty field
+        const auto updates = recorder.of(field, QAccessible::TextUpdated);
+        ASSERT_EQ(updates.size(), 1u);
+        EXPECT_EQ(updates[0].removed.toStdString(), r.first);
+        EXPECT_EQ(updates[0].inserted.toStdString(), r.second);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(), r.second);
     }
 }
 

@@ -24,7 +24,6 @@ const QColor TitleInk(255, 255, 255);
 const QColor Ink(20, 28, 46);
 const QColor LabelInk(110, 68, 14);
 const QColor SectionInk(31, 78, 121);
-const QColor NoteInk(68, 80, 100);
 const QColor Grid(140, 163, 189);
 const QColor HeaderFill(228, 237, 246);
 
@@ -69,24 +68,16 @@ struct Ctx {
     QColor ink = Ink;
     QColor label = LabelInk;
 
+    // Scripts shrink with their level, but no text is ever set below the legible minimum.
     int px() const
     {
-        if (level == 0)
-            return int(std::lround(base));
-        if (level == 1)
-            return std::max(10, int(std::lround(base * 0.72)));
-        return std::max(10, int(std::lround(base * 0.6)));
+        const double scale = level == 0 ? 1.0 : level == 1 ? 0.72 : 0.6;
+        return std::max(MinimumTextPx, int(std::lround(base * scale)));
     }
     Ctx script() const
     {
         Ctx c = *this;
         c.level = std::min(level + 1, 2);
-        return c;
-    }
-    Ctx scriptScript() const
-    {
-        Ctx c = *this;
-        c.level = 2;
         return c;
     }
 };
@@ -187,10 +178,10 @@ Box rowBox(const std::vector<Node> &children, const Ctx &ctx)
 
 Box fractionBox(const Node &node, const Ctx &ctx)
 {
+    // A fraction in running text keeps the text size, one inside a fraction is set as a script;
+    // one in an exponent (a^{k/n}) stays at the exponent's size, the smallest that reads well.
     Ctx inner = ctx;
-    if (ctx.level == 0 && !ctx.inFraction)
-        inner.inFraction = true;
-    else
+    if (ctx.level == 0 && ctx.inFraction)
         inner = ctx.script();
     inner.inFraction = true;
     const Box num = layout(node.children[0], inner);
@@ -227,7 +218,7 @@ Box rootBox(const Node &node, const Ctx &ctx)
     double shift = 0;
     double indexBaseline = 0;
     if (node.children.size() > 1) {
-        index = layout(node.children[1], ctx.scriptScript());
+        index = layout(node.children[1], ctx.script());
         indexBaseline = bottom - 0.6 * height - index.desc;
         shift = std::max(0.0, index.w - 0.45 * signWidth + 0.05 * px);
     }
@@ -732,10 +723,6 @@ Page layoutPage(const Sheet &sheet, int width, int areaHeight, int size)
     const double contentWidth = width - 2 * margin;
     Ctx ctx;
     ctx.base = size;
-    Ctx note = ctx;
-    note.base = std::round(size * 0.86);
-    note.ink = NoteInk;
-    note.label = NoteInk;
 
     // The heading band, the same on every sheet; a long title is set smaller.
     const double bandHeight = 34;
@@ -766,6 +753,10 @@ Page layoutPage(const Sheet &sheet, int width, int areaHeight, int size)
             continue;
         }
         if (line.kind == Line::Kind::Note) {
+            // Notes carry the conditions of the formulas: the same size and ink as they, their
+            // words included, so that a note reads as one sentence.
+            Ctx note = ctx;
+            note.label = Ink;
             for (Block &block : rowBlocks(group, note, contentWidth, page))
                 blocks.push_back(std::move(block));
             ++i;
@@ -846,9 +837,14 @@ void paint(QPainter &painter, const Box &box)
     }
 }
 
-}  // namespace
+// The size a run of text is seen at: its font size, squeezed or stretched by its transform.
+double shownSize(const Prim &prim)
+{
+    return prim.font.pixelSize() * std::min(std::abs(prim.local.m11()), std::abs(prim.local.m22()));
+}
 
-QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight)
+// The page at the largest type size at which everything fits.
+Page fittingPage(const Sheet &sheet, int width, int height, int areaHeight)
 {
     const QFontInfo info(makeFont(16));
     if (info.family() != FontFamily)
@@ -856,7 +852,7 @@ QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight)
                           + info.family().toStdString() + ")");
     std::string why;
     for (int size = 18; size >= 12; --size) {
-        const Page page = layoutPage(sheet, width, std::min(areaHeight, height), size);
+        Page page = layoutPage(sheet, width, std::min(areaHeight, height), size);
         if (!page.fits) {
             why = page.why;
             if (qEnvironmentVariableIsSet("MIRVANE_SHEET_VERBOSE"))
@@ -865,16 +861,45 @@ QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight)
         }
         if (qEnvironmentVariableIsSet("MIRVANE_SHEET_VERBOSE"))
             std::fprintf(stderr, "size %d fits\n", size);
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Paper);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        paint(painter, page.content);
-        painter.end();
-        return image;
+        // The guard behind every size rule above: a sheet with smaller text is not built.
+        for (const Prim &prim : page.content.prims) {
+            if (prim.type == Prim::Type::Text && shownSize(prim) < MinimumTextPx)
+                throw LayoutError("\"" + prim.text.toStdString() + "\" would be set at "
+                                  + std::to_string(shownSize(prim)) + " px");
+        }
+        return page;
     }
     throw LayoutError("the sheet does not fit even at the smallest type size: " + why);
+}
+
+}  // namespace
+
+QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight)
+{
+    const Page page = fittingPage(sheet, width, height, areaHeight);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Paper);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter, page.content);
+    painter.end();
+    return image;
+}
+
+std::vector<SheetText> SheetTexts(const Sheet &sheet, int width, int height, int areaHeight)
+{
+    const Page page = fittingPage(sheet, width, height, areaHeight);
+    std::vector<SheetText> texts;
+    for (const Prim &prim : page.content.prims) {
+        if (prim.type != Prim::Type::Text)
+            continue;
+        const QTransform transform = prim.local * QTransform::fromTranslate(prim.at.x(), prim.at.y());
+        const QRectF ink = QFontMetricsF(prim.font).tightBoundingRect(prim.text);
+        texts.push_back({prim.text.toStdString(), shownSize(prim), prim.font, prim.colour,
+                         transform, transform.mapRect(ink)});
+    }
+    return texts;
 }
 
 }  // namespace sheet

@@ -4,10 +4,15 @@
 // Text is rasterised by Qt in "Liberation Serif" (Times-metric, with Cyrillic and Greek); fraction
 // bars, radicals, stretched delimiters, arrows and the few symbols the font lacks are drawn here.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRectF>
+#include <QTransform>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/sheet_renderer/markup.h"
 
@@ -18,10 +23,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No text of a sheet, scripts of scripts included, is set smaller than this (font size, pixels).
+constexpr int MinimumTextPx = 11;
+
 // Renders `sheet` into a width × height picture, its content kept within the top `areaHeight`
 // rows (the rows below stay plain paper: the page's file-name box covers them). The largest type
 // size at which everything fits is chosen; LayoutError when nothing fits or a character is
 // missing from the font.
 QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight);
+
+// One run of text as RenderSheet sets it: drawn with `font` and `colour` at the origin of
+// `transform`, which maps it onto the picture; `bounds` is its inked area there. `pixelSize` is
+// the size it is seen at: the font's, scaled by the transform where a sign is stretched.
+struct SheetText {
+    std::string text;
+    double pixelSize = 0;
+    QFont font;
+    QColor colour;
+    QTransform transform;
+    QRectF bounds;
+};
+
+// The texts of the picture RenderSheet makes of `sheet` with the same arguments.
+std::vector<SheetText> SheetTexts(const Sheet &sheet, int width, int height, int areaHeight);
 
 }  // namespace sheet

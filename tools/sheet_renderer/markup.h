@@ -4,7 +4,8 @@
 // A sheet source is UTF-8 text, one item a line:
 //   # Title                 the sheet's heading (the first item)
 //   ## Section              a section heading (a formula, set bold)
-//   > formula               a note: a formula line set smaller and in the note colour
+//   > formula               a note (legend or conditions): one formula line of its own, its
+//                           words in the ink of the formulas
 //   formula & formula       a line of formulas; "&" puts the next one in the next column
 //                           (consecutive lines of several formulas share their columns)
 //   | cell & cell & cell    a row of a table (consecutive rows form one table)

@@ -1,0 +1,124 @@
+#include "platform/readout_label.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Role, name and state of a widget as usual; the value and the read-only text interface are the
+// label's text.
+class AccessibleReadout : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleReadout(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && label()->accessibleName().isEmpty()))
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Nothing can be selected, and there is no cursor.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = label()->text();
+        startOffset = std::clamp(startOffset, 0, int(shown.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(label()->text().size()); }
+
+    // One line of plain text, placed as the label's alignment places it.
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = label()->text();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        const QFontMetrics metrics(label()->font());
+        const QRect line = lineRect(metrics, shown);
+        const int left = line.left() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect character(left, line.top(), metrics.horizontalAdvance(shown.at(offset)), line.height());
+        return character.translated(label()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QString shown = label()->text();
+        const QFontMetrics metrics(label()->font());
+        const QPoint local = label()->mapFromGlobal(point);
+        const QRect line = lineRect(metrics, shown);
+        if (!line.contains(local))
+            return -1;
+        for (int offset = 0; offset < shown.size(); ++offset)
+            if (local.x() < line.left() + metrics.horizontalAdvance(shown.left(offset + 1)))
+                return offset;
+        return -1;
+    }
+
+private:
+    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    QRect lineRect(const QFontMetrics &metrics, const QString &shown) const
+    {
+        return QStyle::alignedRect(label()->layoutDirection(), label()->alignment(),
+                                   QSize(metrics.horizontalAdvance(shown), metrics.height()),
+                                   label()->contentsRect());
+    }
+};
+
+QAccessibleInterface *readoutFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ReadoutLabel") && object && object->isWidgetType())
+        return new AccessibleReadout(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+ReadoutLabel::ReadoutLabel(QWidget *parent) : QLabel(parent)
+{
+    // Before the first label's interface is asked for.
+    static const bool installed = (QAccessible::installFactory(readoutFactory), true);
+    (void)installed;
+}
+
+void ReadoutLabel::ShowText(const QString &shown)
+{
+    const QString before = text();
+    if (shown == before)
+        return;
+    setText(shown);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, shown);
+        QAccessible::updateAccessibility(&event);
+    }
+}

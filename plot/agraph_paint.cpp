@@ -1,0 +1,245 @@
+// TAGraph: painting, the grid, the curves and the two operations that move the plotted window.
+
+#include "plot/agraph.h"
+#include "plot/agraph_internal.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace agraph::internal;
+
+// --- Painting --------------------------------------------------------------------------------
+
+void TAGraph::sizePlotImage()
+{
+    std::int64_t height = std::int64_t(Height()) - FTopMargin - FBottomMargin;
+    std::int64_t width = std::int64_t(Width()) - FLeftMargin - FRightMargin;
+    height = std::max<std::int64_t>(height, FMinPlotHeight);
+    width = std::max<std::int64_t>(width, FMinPlotWidth);
+    FPlotBitmap->SetSize(clampInt(width), clampInt(height));
+}
+
+void TAGraph::Paint()
+{
+    // 1-2. The control image at the control's size, filled with the background.
+    FBitmap->SetSize(Width(), Height());
+    TCanvas &image = FBitmap->Canvas();
+    image.Brush.Color = FBkColor;
+    image.FillRect(Rect(0, 0, Width(), Height()));
+
+    // 3-4. Measure the texts; the margins grow to hold them.
+    FLabelYWidth = image.TextWidth(FLabelY);
+    FLabelXWidth = image.TextWidth(FLabelX);
+    FCaptionHeight = image.TextHeight(FCaption);
+    if (std::int64_t(FLeftMargin) < std::int64_t(FLabelYWidth) + 3)
+        FLeftMargin = FLabelYWidth + 3;
+    if (FTopMargin < FCaptionHeight)
+        FTopMargin = FCaptionHeight;
+
+    const std::int64_t width = FBitmap->Width();
+    const std::int64_t height = FBitmap->Height();
+
+    // 5. Caption and axis names on the background colour.
+    if (!FShowText) {
+        FLabelYWidth = 0;
+        FCaptionHeight = 0;
+    } else {
+        image.TextOut(agraph::Trunc(double(width - image.TextWidth(FCaption)) * 0.5),
+                      agraph::Trunc((double(FTopMargin) - FCaptionHeight) * 0.5), FCaption);
+        if (FShowLabels != 0) {
+            image.TextOut(clampInt(std::int64_t(FLeftMargin) - FLabelYWidth - 3), FTopMargin, FLabelY);
+            image.TextOut(clampInt(width - FRightMargin - FLabelXWidth - 1),
+                          clampInt(height - FBottomMargin), FLabelX);
+        }
+    }
+
+    // 6-8. The resize mark, the selection frame and the border.
+    const int w = Width();
+    const int h = Height();
+    if (FResized) {
+        image.Brush.Color = clBlack;
+        image.FillRect(Rect(w - 8, h - 8, w - 1, h - 1));
+    }
+    if (FSelected) {
+        image.Brush.Color = pureBlue;
+        image.FrameRect(Rect(0, 0, w, h));
+    }
+    if (FBorderStyle == bSingle) {
+        image.Brush.Color = darkGrey;
+        image.FrameRect(Rect(1, 1, w - 1, h - 1));
+    } else if (FBorderStyle == bDouble) {
+        image.Brush.Color = darkGrey;
+        image.FrameRect(Rect(1, 1, w - 1, h - 1));
+        image.FrameRect(Rect(2, 2, w - 2, h - 2));
+    }
+
+    // 9-11. The plot image inside the margins, its background, and a dark line around it.
+    sizePlotImage();
+    TCanvas &plot = FPlotBitmap->Canvas();
+    plot.Brush.Color = FBackColor;
+    plot.FillRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
+    {
+        const std::int64_t pw = FPlotBitmap->Width();
+        const std::int64_t ph = FPlotBitmap->Height();
+        image.Brush.Color = darkGrey;
+        image.FrameRect(Rect(clampInt(std::int64_t(FLeftMargin) - 1), clampInt(std::int64_t(FTopMargin) - 1),
+                             clampInt(pw + FLeftMargin + 1), clampInt(ph + FTopMargin + 1)));
+    }
+
+    // 12-15. Ranges and scales, grid, curves, tick labels.
+    SetCommonGrData();
+    MainScale(&FGrData);
+    DrawGrid(&FGrData, 0, 0);
+    for (int i = 0; i < FCurveCount; ++i)
+        SetFunction(FCurves[i].count, FCurves[i].X, FCurves[i].Y, &FGrData, GetFunColor(i));
+    if (FShowText)
+        Digital(&FGrData);
+
+    // 16-17. The plot image into the control image, the control image onto the control.
+    const std::int64_t pw = FPlotBitmap->Width();
+    const std::int64_t ph = FPlotBitmap->Height();
+    FBitmap->Canvas().CopyRect(Rect(FLeftMargin, FTopMargin, clampInt(pw + FLeftMargin),
+                                    clampInt(ph + FTopMargin)),
+                               FPlotBitmap->Canvas(), Rect(0, 0, int(pw), int(ph)));
+    if (Visible())
+        Canvas().Draw(0, 0, *FBitmap);
+}
+
+void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
+{
+    FPlotWidth = FPlotBitmap->Width();
+    FPlotHeight = FPlotBitmap->Height();
+    const int W = FPlotWidth;
+    const int H = FPlotHeight;
+    TCanvas &plot = FPlotBitmap->Canvas();
+    plot.Pen.Color = FGridColor;
+    plot.Pen.Width = 1;
+    plot.Pen.Style = FGridStyle;
+
+    // The lines move right (and up) with i; once one falls beyond the image, so do the rest.
+    if (Data->stepX * Data->scaleX > 0) {
+        for (std::int64_t i = 1; i <= Data->ndx; ++i) {
+            const std::int64_t x = agraph::GridColumn(i, *Data) - OffsetX;
+            if (x >= W)
+                break;
+            if (0 < x && x < W) {
+                const int xi = int(x);
+                if (FGrid) {
+                    plot.MoveTo(xi, 1);
+                    plot.LineTo(xi, FPlotBitmap->Height() - 1);
+                } else {
+                    plot.MoveTo(xi, 1);
+                    plot.LineTo(xi, 4);
+                    plot.MoveTo(xi, H - 1);
+                    plot.LineTo(xi, H - 5);
+                }
+            }
+        }
+    }
+    if (Data->stepY * Data->scaleY > 0) {
+        for (std::int64_t j = 1; j <= Data->ndy; ++j) {
+            const std::int64_t y = agraph::GridRow(j, *Data, H) + OffsetY;
+            if (y <= 0)
+                break;
+            if (0 < y && y < H) {
+                const int yi = int(y);
+                if (FGrid) {
+                    plot.MoveTo(1, yi);
+                    plot.LineTo(FPlotBitmap->Width() - 1, yi);
+                } else {
+                    plot.MoveTo(0, yi);
+                    plot.LineTo(4, yi);
+                    plot.MoveTo(W - 1, yi);
+                    plot.LineTo(W - 5, yi);
+                }
+            }
+        }
+    }
+
+    // The frame takes the plot canvas's brush, which painting left at the plot background.
+    plot.Pen.Color = clBlack;
+    plot.FrameRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
+}
+
+void TAGraph::SetFunction(int Count, double *X, double *Y, TGrData *Data, TColor Color)
+{
+    TCanvas &plot = FPlotBitmap->Canvas();
+    plot.Pen.Color = Color;
+    plot.Pen.Style = psSolid;
+    const int W = FPlotWidth;
+    const int H = FPlotHeight;
+
+    agraph::PlotPixel previous;
+    bool previousInside = false;
+    for (int i = 0; i < Count; ++i) {
+        const agraph::PlotPixel p = agraph::MapPoint(X[i], Y[i], *Data, H);
+        // A point without a position (a NaN) breaks the curve: nothing joins it to its
+        // neighbours.
+        if (!p.valid) {
+            previous = p;
+            previousInside = false;
+            continue;
+        }
+        const bool inside = agraph::Inside(p, W, H);
+        if (inside) {
+            if (i == 0 || !previous.valid) {
+                plot.MoveTo(p.x, p.y);
+                plot.SetPixel(p.x, p.y, Color);
+            } else if (!previousInside) {
+                plot.MoveTo(previous.x, previous.y);
+                plot.LineTo(p.x, p.y);
+            } else {
+                plot.LineTo(p.x, p.y);
+            }
+        } else if (i > 0 && previous.valid) {
+            if (previousInside) {
+                plot.LineTo(p.x, p.y);
+            } else if (agraph::OppositeSides(previous, p, W, H)) {
+                const agraph::Chord chord = agraph::ChordAcross(previous.x, previous.y, p.x, p.y, W, H);
+                if (chord.draw) {
+                    plot.MoveTo(chord.ax, chord.ay);
+                    plot.LineTo(chord.bx, chord.by);
+                }
+            }
+        }
+        previous = p;
+        previousInside = inside;
+    }
+}
+
+void TAGraph::SetWindow(double X1, double Y1, double X2, double Y2)
+{
+    FAxis = User;
+    FGrData.minX = X1;
+    FGrData.minY = Y1;
+    FGrData.maxX = X2;
+    FGrData.maxY = Y2;
+    MainScale(&FGrData);
+    FminX = FGrData.minX;
+    FmaxX = FGrData.maxX;
+    FminY = FGrData.minY;
+    FmaxY = FGrData.maxY;
+    Paint();
+}
+
+void TAGraph::SetScrollWindow(int DX, int DY, double UnitsPerPixelX, double UnitsPerPixelY)
+{
+    FScrollX = DX;
+    FScrollY = DY;
+    const agraph::Extended moveX = DX * agraph::Extended(UnitsPerPixelX);
+    const agraph::Extended moveY = DY * agraph::Extended(UnitsPerPixelY);
+    FGrData.minX = double(FGrData.minX - moveX);
+    FGrData.maxX = double(FGrData.maxX - moveX);
+    FGrData.maxY = double(FGrData.maxY + moveY);
+    FGrData.minY = double(FGrData.minY + moveY);
+    FminX = FGrData.minX;
+    FmaxX = FGrData.maxX;
+    FminY = FGrData.minY;
+    FmaxY = FGrData.maxY;
+    Paint();
+}
+
+void TAGraph::Redraw()
+{
+    Paint();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Answers the file dialog of "Сохранить рисунок…" as a user would, for ModalBoxCloser::onOtherModal:
+// notes what the dialog offered, then saves under the given name or cancels.
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+struct SeenSaveDialog {
+    QString title;
+    QString suggested;  // the file name the dialog starts with
+    QStringList filters;
+    bool saves = false;   // a dialog for saving, not opening
+    bool native = false;  // whether the desktop's own dialog may stand in for Qt's
+    QString accept;       // the text of the button that saves
+};
+
+// `fileName` empty: cancel the dialog. Any other modal widget is closed.
+inline std::function<void(QWidget *)> AnswerSaveDialog(const QString &fileName,
+                                                       std::vector<SeenSaveDialog> &seen)
+{
+    return [fileName, &seen](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        QAbstractButton *accept = nullptr;
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+            for (QAbstractButton *button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    accept = button;
+        seen.push_back({dialog->windowTitle(), QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                        dialog->nameFilters(), dialog->acceptMode() == QFileDialog::AcceptSave,
+                        !dialog->testOption(QFileDialog::DontUseNativeDialog),
+                        accept ? accept->text() : QString()});
+        if (fileName.isEmpty() || !accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(fileName);
+        accept->click();
+    };
+}
