@@ -486,7 +486,12 @@ void play(const raster::View &view, const Recording &recording)
     for (const Command &c : recording.commands) {
         switch (c.op) {
         case Op::Fill: raster::fill(view, c.a, c.b, c.c, c.d, c.pixel); break;
-        case Op::Line: raster::line(view, c.a, c.b, c.c, c.d, c.pixel, patternOf(c.style)); break;
+        case Op::Line:
+            if (c.style == psSolid && raster::insideView(view, c.a, c.b) && raster::insideView(view, c.c, c.d))
+                raster::solidLineInside(view, c.a, c.b, c.c, c.d, c.pixel);
+            else
+                raster::line(view, c.a, c.b, c.c, c.d, c.pixel, patternOf(c.style));
+            break;
         case Op::Pixel: raster::setPixel(view, c.a, c.b, c.pixel); break;
         case Op::Text: playText(view, recording.texts[std::size_t(c.a)]); break;
         case Op::Copy: playCopy(view, recording.copies[std::size_t(c.a)]); break;
@@ -537,7 +542,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    if (Pen.Style != psClear && !m_image->isNull() && (x != m_penPos.X || y != m_penPos.Y))
+    if (Pen.Style != psClear && m_drawable && (x != m_penPos.X || y != m_penPos.Y))
         push({Op::Line, Pen.Style, m_penPos.X, m_penPos.Y, x, y, toPixel(Pen.Color)});
     m_penPos = {x, y};
     changed();
@@ -880,6 +885,7 @@ void TBitmap::SetSize(int width, int height)
         old = m_canvas.snapshot();
     m_image = std::move(image);
     m_canvas.m_spare = QImage();
+    m_canvas.m_drawable = !m_image.isNull();
     m_width = width;
     m_height = height;
     m_canvas.restart(Start::Fill, 0);  // transparent black

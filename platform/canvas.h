@@ -263,6 +263,7 @@ private:
     mutable std::vector<std::shared_ptr<canvas_detail::Recording>> m_recordings;
     mutable std::vector<std::shared_ptr<canvas_detail::Snapshot>> m_snapshots;
     mutable QImage m_spare;
+    bool m_drawable = false;  // the image is not empty (kept by TBitmap, asked for on every line)
 
     // The Qt font built from Font, rebuilt when Font changes.
     struct FontCache {

@@ -54,6 +54,36 @@ void setPixel(const View &view, int x, int y, std::uint32_t pixel);
 // the same pixels as the unclipped line has there.
 void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern);
 
+// line() for its common case, a solid line whose ends both lie inside the view: the same pixels,
+// without the clipping arithmetic, and inline for the many short segments of a curve.
+inline void solidLineInside(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel)
+{
+    const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+    const std::int64_t stepX = dx < 0 ? -1 : (dx > 0 ? 1 : 0);
+    const std::int64_t stepY = dy < 0 ? -view.stride : (dy > 0 ? view.stride : 0);
+    const std::int64_t majorOffset = xMajor ? stepX : stepY;
+    const std::int64_t minorOffset = xMajor ? stepY : stepX;
+    std::int64_t at = view.origin + y0 * view.stride + x0;
+    std::int64_t rest = n;
+    for (std::int64_t k = 0; k < n; ++k) {
+        view.bits[at] = pixel;
+        at += majorOffset;
+        rest += 2 * m;
+        if (rest >= 2 * n) {
+            rest -= 2 * n;
+            at += minorOffset;
+        }
+    }
+}
+
+inline bool insideView(const View &view, int x, int y)
+{
+    return x >= view.left && x < view.right && y >= view.top && y < view.bottom;
+}
+
 // The part of a width × height copy from (sx, sy) of the source to (dx, dy) of the target that
 // both hold (the target given as the rectangle it may write), in offsets from the copy's top left
 // corner; empty when left >= right or top >= bottom.
