@@ -353,6 +353,9 @@ struct Recording {
     // The largest rectangle one copy overwrites whole: the fill of a recording that starts with
     // one leaves it out, since nothing drawn there before the copy shows.
     TRect cover;
+    // Every pixel opaque once the commands are written: the start is, and nothing copied in may
+    // bring transparency (fills, lines and pixels are opaque, text blends onto what is there).
+    bool opaque = false;
     std::vector<Command> commands;
     std::vector<TextCommand> texts;
     std::vector<CopyCommand> copies;
@@ -365,6 +368,7 @@ struct Recording {
         fill = 0;
         depth = 0;
         cover = {};
+        opaque = false;
         commands.clear();
         texts.clear();
         copies.clear();
@@ -377,6 +381,7 @@ struct Recording {
 // image, which is then the quickest place to copy from.
 struct Snapshot {
     int width = 0, height = 0;
+    bool opaque = false;
     QImage image;                                // a shallow copy; Qt copies it if it is drawn on
     std::shared_ptr<const Recording> recording;  // null: `image` is the whole picture
     mutable const QImage *current = nullptr;
@@ -387,6 +392,7 @@ struct Snapshot {
     void clear()
     {
         width = height = 0;
+        opaque = false;
         image = QImage();
         recording.reset();
         current = nullptr;
@@ -682,6 +688,7 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &canvas, const TRect &so
             std::shared_ptr<const Snapshot> from = canvas.snapshot();
             Recording &recording = writable();
             recording.depth = std::max(recording.depth, from->depth() + 1);
+            recording.opaque = recording.opaque && from->opaque;
             recording.stretches.push_back({QRectF(dest.Left, dest.Top, double(dw), double(dh)), std::move(from),
                                            QRectF(source.Left, source.Top, double(sw), double(sh))});
             push({Op::Stretch, psSolid, int(recording.stretches.size() - 1), 0, 0, 0, 0});
@@ -695,6 +702,11 @@ void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
     if (!m_image->isNull() && bitmap.Width() > 0 && bitmap.Height() > 0)
         recordCopy(x, y, bitmap.Canvas().snapshot(), 0, 0, bitmap.Width(), bitmap.Height());
     changed();
+}
+
+bool TCanvas::Opaque() const
+{
+    return m_drawable && (m_recording ? m_recording->opaque : m_imageOpaque);
 }
 
 void TCanvas::dropSnapshot() const
@@ -745,6 +757,8 @@ void TCanvas::restart(Start start, std::uint32_t fill)
     m_recording = freshRecording();
     m_recording->start = start;
     m_recording->fill = fill;
+    // A covering copy makes the picture whatever its source is: recordCopy() says.
+    m_recording->opaque = start == Start::Covered || (start == Start::Fill && (fill >> 24) == 0xFF);
 }
 
 Recording &TCanvas::writable()
@@ -760,8 +774,10 @@ Recording &TCanvas::writable()
             flush();
         }
     }
-    if (!m_recording)
+    if (!m_recording) {
         m_recording = freshRecording();  // on the image as it is
+        m_recording->opaque = m_imageOpaque;
+    }
     return *m_recording;
 }
 
@@ -794,6 +810,7 @@ void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source,
     if (std::int64_t(written.Right - written.Left) * (written.Bottom - written.Top)
         > std::int64_t(cover.Right - cover.Left) * (cover.Bottom - cover.Top))
         recording.cover = written;
+    recording.opaque = recording.opaque && source->opaque;
     recording.copies.push_back({dx, dy, std::move(source), sx, sy, width, height});
     push({Op::Copy, psSolid, int(recording.copies.size() - 1), 0, 0, 0, 0});
 }
@@ -825,6 +842,7 @@ void TCanvas::flush() const
             startFill(view, *recording);
         play(view, *recording);
     }
+    m_imageOpaque = recording->opaque && !m_image->isNull();
     if (m_snapshot && m_snapshot->recording == recording)
         m_snapshot->current = m_image;
     retire(std::move(recording));
@@ -848,6 +866,7 @@ std::shared_ptr<const Snapshot> TCanvas::snapshot() const
         made->clear();
         made->width = m_image->width();
         made->height = m_image->height();
+        made->opaque = Opaque();
         made->recording = m_recording;
         if (!m_recording || m_recording->start == Start::Image)
             made->image = *m_image;

@@ -222,6 +222,10 @@ public:
     // Copies the whole bitmap with its top left corner at (x, y).
     void Draw(int x, int y, const TBitmap &bitmap);
 
+    // Whether every pixel is known to be opaque, so that nothing behind the picture shows through;
+    // answered without writing anything. False for an empty image.
+    bool Opaque() const;
+
 private:
     friend class TBitmap;
     explicit TCanvas(QImage *image);
@@ -263,7 +267,8 @@ private:
     mutable std::vector<std::shared_ptr<canvas_detail::Recording>> m_recordings;
     mutable std::vector<std::shared_ptr<canvas_detail::Snapshot>> m_snapshots;
     mutable QImage m_spare;
-    bool m_drawable = false;  // the image is not empty (kept by TBitmap, asked for on every line)
+    bool m_drawable = false;
+    mutable bool m_imageOpaque = false;  // the image's pixels, as written, are all opaque  // the image is not empty (kept by TBitmap, asked for on every line)
 
     // The Qt font built from Font, rebuilt when Font changes.
     struct FontCache {

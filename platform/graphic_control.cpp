@@ -11,7 +11,7 @@
 
 TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
 {
-    m_surface.Canvas().OnChange = [this] { update(); };
+    m_surface.Canvas().OnChange = [this] { surfaceChanged(); };
 }
 
 TGraphicControl::~TGraphicControl()
@@ -29,6 +29,15 @@ TCanvas &TGraphicControl::Canvas()
 void TGraphicControl::syncSurface()
 {
     m_surface.SetSize(width(), height());
+    setAttribute(Qt::WA_OpaquePaintEvent, m_surface.Canvas().Opaque());
+}
+
+// Where the surface is opaque all over, Qt need not paint the parent under the control, and the
+// surface is copied onto the window rather than blended.
+void TGraphicControl::surfaceChanged()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, m_surface.Canvas().Opaque());
+    update();
 }
 
 void TGraphicControl::SetWidth(int width)
@@ -63,6 +72,8 @@ void TGraphicControl::paintEvent(QPaintEvent *event)
     if (surface->isNull())
         return;
     QPainter painter(this);
+    if (m_surface.Canvas().Opaque())
+        painter.setCompositionMode(QPainter::CompositionMode_Source);  // the same pixels, copied
     painter.drawImage(event->rect(), *surface, event->rect());
 }
 

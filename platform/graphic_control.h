@@ -53,6 +53,7 @@ protected:
 
 private:
     void syncSurface();
+    void surfaceChanged();
     void watchWindow();
     void schedulePaint();
     void runPendingPaint();

@@ -255,6 +255,73 @@ TEST(Canvas, BitmapResizeKeepsWhatFits)
     b.Canvas().TextOut(0, 0, QStringLiteral("x"));
 }
 
+void fillAllOf(TBitmap &b)
+{
+    b.Canvas().Brush.Color = paper;
+    b.Canvas().FillRect(Rect(0, 0, b.Width(), b.Height()));
+}
+
+// Opaque() lets a control skip painting what lies behind it, so it must never claim a picture with
+// a transparent pixel: a new bitmap, a grown one, or one with a transparent copy in it.
+TEST(Canvas, OpaqueOnlyWhenNoPixelCanBeTransparent)
+{
+    struct Case {
+        const char *what;
+        void (*draw)(TBitmap &b, TBitmap &other);
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"new", [](TBitmap &, TBitmap &) {}, false},
+        {"filled", [](TBitmap &b, TBitmap &) { fillAllOf(b); }, true},
+        {"filled in part", [](TBitmap &b, TBitmap &) {
+             b.Canvas().FillRect(Rect(0, 0, 5, 5));
+         }, false},
+        {"filled, then lines and text", [](TBitmap &b, TBitmap &) {
+             fillAllOf(b);
+             b.Canvas().LineTo(9, 7);
+             b.Canvas().TextOut(1, 1, QStringLiteral("Xy"));
+         }, true},
+        {"filled, written, then drawn on", [](TBitmap &b, TBitmap &) {
+             fillAllOf(b);
+             b.Image();
+             b.Canvas().SetPixel(2, 2, red);
+         }, true},
+        {"filled, then grown", [](TBitmap &b, TBitmap &) {
+             fillAllOf(b);
+             b.SetWidth(12);
+         }, false},
+        {"an opaque bitmap drawn over all of it", [](TBitmap &b, TBitmap &other) {
+             fillAllOf(other);
+             b.Canvas().Draw(0, 0, other);
+         }, true},
+        {"a new bitmap copied into part of it", [](TBitmap &b, TBitmap &other) {
+             fillAllOf(b);
+             b.Canvas().CopyRect(Rect(2, 2, 6, 6), other.Canvas(), Rect(0, 0, 4, 4));
+         }, false},
+        {"a new bitmap stretched into part of it", [](TBitmap &b, TBitmap &other) {
+             fillAllOf(b);
+             b.Canvas().CopyRect(Rect(2, 2, 8, 8), other.Canvas(), Rect(0, 0, 4, 4));
+         }, false},
+    };
+    for (const Case &c : cases) {
+        TBitmap b, other;
+        b.SetSize(10, 8);
+        other.SetSize(10, 8);
+        c.draw(b, other);
+        EXPECT_EQ(b.Canvas().Opaque(), c.opaque) << c.what;
+        b.Image();
+        EXPECT_EQ(b.Canvas().Opaque(), c.opaque) << c.what << ", written";
+        bool allOpaque = true;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                allOpaque = allOpaque && qAlpha(b.Image().pixel(x, y)) == 255;
+        if (c.opaque)
+            EXPECT_TRUE(allOpaque) << c.what;
+    }
+    TBitmap empty;
+    EXPECT_FALSE(empty.Canvas().Opaque());
+}
+
 TEST(Colors, SystemColoursResolveOnlyWhenDrawnAndKeepTheirNames)
 {
     EXPECT_EQ(clMenu, 0xFF000004u);
