@@ -113,6 +113,49 @@ TEST(GraphicControl, PaintsOnceWhenFirstShownAndNotBefore)
     EXPECT_FALSE(c.insidePaintEvent);
 }
 
+// Where the control never drew, its parent shows through; once its surface is opaque all over it
+// covers the parent, which then need not be painted under it; a resize that leaves new columns
+// undrawn lets the parent show there again.
+TEST(GraphicControl, ShowsItsParentWhereItNeverDrew)
+{
+    class Partial : public TGraphicControl {
+    public:
+        using TGraphicControl::TGraphicControl;
+        void Paint() override
+        {
+            Canvas().Brush.Color = clBlue;
+            Canvas().FillRect(Rect(0, 0, width, Height()));
+        }
+        int width = 0;
+    };
+    struct Case {
+        int drawnWidth;  // of the control's 40 columns
+        bool growAfterwards;
+    };
+    for (const Case c : {Case{20, false}, Case{40, false}, Case{40, true}}) {
+        QWidget parent;
+        parent.resize(100, 60);
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        parent.setPalette(palette);
+        Partial control(&parent);
+        control.width = c.drawnWidth;
+        control.SetBounds(10, 10, 40, 20);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        settle();
+        if (c.growAfterwards) {
+            control.SetWidth(60);  // the 20 new columns stay undrawn: Paint() draws 40
+            settle();
+        }
+        const QImage shot = parent.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(15, 15), QColor(Qt::blue)) << c.drawnWidth;
+        EXPECT_EQ(shot.pixelColor(45, 15), c.drawnWidth == 40 ? QColor(Qt::blue) : QColor(Qt::red)) << c.drawnWidth;
+        EXPECT_EQ(shot.pixelColor(65, 15), QColor(Qt::red)) << c.drawnWidth << " " << c.growAfterwards;
+    }
+}
+
 TEST(GraphicControl, PaintsWheneverTheWindowSystemNeedsItOnceARequest)
 {
     const struct {
