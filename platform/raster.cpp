@@ -227,8 +227,8 @@ void copy(const View &target, int dx, int dy, const Source &source, int sx, int 
                                          source.width, source.height, sx, sy, width, height);
     if (region.empty())
         return;
-    const auto [left, top, right, bottom] = region;
-    const std::size_t bytes = std::size_t(right - left) * 4;
+    const std::int64_t left = region.left, top = region.top, bottom = region.bottom;
+    const std::size_t bytes = std::size_t(region.right - left) * 4;
     auto rowPair = [&](std::int64_t row) {
         return std::pair{target.at(dx + left, dy + row), source.at(sx + left, sy + row)};
     };
