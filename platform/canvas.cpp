@@ -457,7 +457,7 @@ void playText(const raster::View &view, const TextCommand &c)
 {
     const TextSprite &sprite = textSprites().get({c.fontKey, c.text, c.color}, [&] {
         const int m = TextSprite::margin;
-        TextSprite made{QImage(c.width + 2 * m, c.height + 2 * m, QImage::Format_ARGB32_Premultiplied)};
+        TextSprite made{QImage(c.width + 2 * m, c.height + 2 * m, QImage::Format_ARGB32_Premultiplied), QPoint()};
         made.image.fill(Qt::transparent);
         QPainter painter(&made.image);
         painter.setFont(c.font);
