@@ -72,9 +72,15 @@ void TGraphicControl::paintEvent(QPaintEvent *event)
     if (surface->isNull())
         return;
     QPainter painter(this);
-    if (m_surface.Canvas().Opaque())
-        painter.setCompositionMode(QPainter::CompositionMode_Source);  // the same pixels, copied
-    painter.drawImage(event->rect(), *surface, event->rect());
+    if (m_surface.Canvas().Opaque()) {
+        // Opaque premultiplied pixels are RGB32 pixels: seen so, the same memory is copied onto
+        // the window rather than blended.
+        const QImage opaque(surface->constBits(), surface->width(), surface->height(),
+                            surface->bytesPerLine(), QImage::Format_RGB32);
+        painter.drawImage(event->rect(), opaque, event->rect());
+    } else {
+        painter.drawImage(event->rect(), *surface, event->rect());
+    }
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent *event)
