@@ -146,9 +146,15 @@ def lintian(args):
 
 def run_program(args):
     program = os.path.join(args.work, "root", "usr", "bin", "mirvane")
-    # The main window holds the 648 x 393 page control under its menu bar.
+    # The main window holds the 648 x 393 page control under its menu bar, and carries the
+    # WM_CLASS by which the menu entry finds it.
+    entry = os.path.join(args.work, "root", "usr", "share", "applications",
+                         "example.dresvik.mirvane.desktop")
+    with open(entry, encoding="utf-8") as file:
+        wm_class = dict(re.findall(r"^([A-Za-z]+)=(.*)$", file.read(), re.MULTILINE)).get("StartupWMClass")
+    check(wm_class, "the menu entry has no StartupWMClass")
     command = [sys.executable, args.closer, "--title", "Mirvane", "--min-size", "648x393",
-               "--", program]
+               "--wm-class", wm_class, "--", program]
     code = subprocess.run(command).returncode
     check(code == 0, f"the program or its closing failed: exit code {code}")
     print("OK: the unpacked program showed its main window and ended with exit code 0")
