@@ -1,5 +1,6 @@
 // Mirvane: a desktop assistant for school mathematics.
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 
@@ -7,7 +8,15 @@
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object, which needs a display.
+    const CommandLine command = ReadCommandLine(ArgumentList(argc, argv));
+    if (!command.run)
+        return Answer(command);
+
     QApplication qt(argc, argv);  // also makes Qt's picture formats, JPEG among them, available
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (!command.styleChosen)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    // Desktops match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.dresvik.mirvane"));
     return RunMirvane(FixedFormulaFolder());
 }

@@ -7,7 +7,10 @@ The program is identified from outside only: a viewable top-level window with th
 is no dialog (no WM_TRANSIENT_FOR) and at least the given size, so that an error box captioned
 with the same title does not pass for the main window.
 
-usage: close_window.py [--title T] [--min-size WxH] [--timeout S] -- PROGRAM [ARGUMENT...]
+With --wm-class C the main window's WM_CLASS must name C (as its instance or its class), the
+name by which X11 desktops match the window to its menu entry (the entry's StartupWMClass).
+
+usage: close_window.py [--title T] [--min-size WxH] [--wm-class C] [--timeout S] -- PROGRAM [ARGUMENT...]
 """
 
 import argparse
@@ -52,6 +55,11 @@ class XClientMessageEvent(ctypes.Structure):
     ]
 
 
+class XClassHint(ctypes.Structure):
+    # Raw addresses, not c_char_p: the strings are Xlib's and go back to it with XFree.
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
@@ -75,6 +83,7 @@ def load_xlib():
                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                      ctypes.POINTER(ctypes.c_ulong),
                                      ctypes.POINTER(ctypes.c_void_p)]
+    x.XGetClassHint.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XClassHint)]
     x.XGetTransientForHint.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window)]
     x.XGetWMProtocols.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.POINTER(Atom)),
                                   ctypes.POINTER(ctypes.c_int)]
@@ -151,6 +160,19 @@ class Screen:
             return None
         return attributes
 
+    def wm_class(self, window):
+        """The window's WM_CLASS as (instance, class), or None."""
+        hint = XClassHint()
+        if not self.x.XGetClassHint(self.d, window, ctypes.byref(hint)):
+            return None
+        addresses = (hint.res_name, hint.res_class)
+        names = tuple(ctypes.string_at(address).decode("utf-8", "replace") if address else ""
+                      for address in addresses)
+        for address in addresses:
+            if address:
+                self.x.XFree(address)
+        return names
+
     def is_dialog(self, window):
         owner = Window()
         return bool(self.x.XGetTransientForHint(self.d, window, ctypes.byref(owner)))
@@ -225,6 +247,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--title", default="Mirvane")
     parser.add_argument("--min-size", default="1x1", help="smallest size of the main window, WxH")
+    parser.add_argument("--wm-class", help="a name the main window's WM_CLASS must hold")
     parser.add_argument("--timeout", type=float, default=120,
                         help="seconds to wait for the window, and again for the program to end")
     parser.add_argument("program", nargs=argparse.REMAINDER)
@@ -265,6 +288,13 @@ def main():
                 time.sleep(0.1)
         print(f"main window \"{args.title}\" is on the screen: {attributes.width} x "
               f"{attributes.height} pixels")
+
+        if args.wm_class is not None:
+            names = screen.wm_class(window)
+            if names is None or args.wm_class not in names:
+                print(f"FAIL: the main window's WM_CLASS {names} does not name {args.wm_class}")
+                return 1
+            print(f"WM_CLASS {names} names {args.wm_class}")
 
         if not screen.accepts_delete(window):
             print("FAIL: the main window does not take WM_DELETE_WINDOW")

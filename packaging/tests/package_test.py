@@ -3,7 +3,7 @@
 
   build    makes the package with CPack, unpacks it (dpkg-deb -x) and checks its control data
            and its files;
-  lintian  runs lintian on it: no errors;
+  lintian  runs lintian on it: no errors, no warnings, and none of the tags it is built to avoid;
   run      starts the unpacked program on a private X server and closes its main window from
            outside: the program must end with exit code 0.
 """
@@ -68,6 +68,11 @@ def build(args):
     depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
     for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
         check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
+    # Qt's private font database is used: the package follows the Qt it was built with
+    # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6).
+    qt_abi = f"qt6-base-abi (= {args.qt_version})"
+    check(qt_abi in [d.strip() for d in control.get("Depends", "").split(",")],
+          f"Depends lacks {qt_abi}: {control.get('Depends')}")
     check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
           "the description has no extended part")
 
@@ -83,8 +88,7 @@ def build(args):
     at = lambda path: os.path.join(root, path.lstrip("/"))
     program = at("/usr/bin/mirvane")
     check(os.path.isfile(program) and os.access(program, os.X_OK), "no executable /usr/bin/mirvane")
-    for path in ("/usr/share/applications/mirvane.desktop",
-                 "/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml",
+    for path in ("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml",
                  "/usr/share/man/man1/mirvane.1.gz",
                  "/usr/share/doc/mirvane/copyright",
                  "/usr/share/doc/mirvane/changelog.gz"):
@@ -92,9 +96,29 @@ def build(args):
     if args.formula_folder.startswith("/opt/"):
         check(os.path.isfile(at("/usr/share/lintian/overrides/mirvane")),
               "the package lacks the lintian override for its folder under /opt")
-    icon = at("/usr/share/icons/hicolor/32x32/apps/mirvane.png")
-    check(os.path.isfile(icon), "the package lacks the 32 x 32 icon")
-    check(png_size(icon) == (32, 32), f"the icon is {png_size(icon)}, not 32 x 32")
+
+    # The metadata's launchable is the menu entry, named after the metadata's identifier, and the
+    # icon the entry names is there in every size.
+    metainfo = ElementTree.parse(at("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml"))
+    component_id = metainfo.findtext("id")
+    launchable = metainfo.findtext("launchable[@type='desktop-id']")
+    check(launchable == f"{component_id}.desktop",
+          f"the launchable {launchable} is not named after the identifier {component_id}")
+    entry = at(f"/usr/share/applications/{launchable}")
+    check(os.path.isfile(entry), f"the package lacks the launchable's menu entry {launchable}")
+    with open(entry, encoding="utf-8") as file:
+        icon_name = dict(re.findall(r"^([A-Za-z]+)=(.*)$", file.read(), re.MULTILINE)).get("Icon")
+    check(icon_name, f"{launchable} names no icon")
+    # The installed tree as a software centre reads it: the metadata with the entry it launches.
+    run(["appstreamcli", "validate-tree", "--no-net", "--strict",
+         "--override=cid-maybe-not-rdns=pedantic", root])
+    validation = run(["desktop-file-validate", entry], capture_output=True, text=True)
+    check(validation.stdout + validation.stderr == "",
+          f"desktop-file-validate: {validation.stdout}{validation.stderr}")
+    for size in args.icon_sizes:
+        icon = at(f"/usr/share/icons/hicolor/{size}x{size}/apps/{icon_name}.png")
+        check(os.path.isfile(icon), f"the package lacks the {size} x {size} icon")
+        check(png_size(icon) == (size, size), f"the icon is {png_size(icon)}, not {size} x {size}")
     for sheet in SHEETS:
         path = os.path.join(args.formula_folder, sheet)
         check(os.path.isfile(at(path)) and os.path.getsize(at(path)) > 0,
@@ -105,27 +129,42 @@ def build(args):
         first = file.readline()
     check(first.startswith(f"mirvane ({args.version}) "),
           f"the changelog's newest entry is not {args.version}: {first.strip()}")
-    metainfo = ElementTree.parse(at("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml"))
     release = metainfo.find("releases/release")
     check(release is not None and release.get("version") == args.version,
           f"the metainfo's newest release is not {args.version}")
     print(f"OK: {deb}")
 
 
+# Informational tags that the package is built to avoid in every build type. (Others depend on the
+# build: a Debug build, as the sanitizer build is, has no _FORTIFY_SOURCE.)
+AVOIDED_INFO_TAGS = ("hardening-no-bindnow", "binary-has-unneeded-section")
+
+
 def lintian(args):
     deb = package_file(args.work)
-    # Errors fail; warnings and the rest are shown. (Overridden tags are not shown: with
+    # Errors and warnings fail; the rest is shown. (Overridden tags are not shown: with
     # --show-overrides lintian counts them as failures.)
-    run(["lintian", "--fail-on", "error", "--display-info", "--pedantic", "--tag-display-limit",
-         "0", deb])
-    print("OK: lintian reports no errors")
+    report = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info", "--pedantic",
+                             "--tag-display-limit", "0", deb], capture_output=True, text=True)
+    print(report.stdout + report.stderr, end="")
+    check(report.returncode == 0, f"lintian reports errors or warnings (exit code {report.returncode})")
+    tags = re.findall(r"^[A-Z]: mirvane[^:]*: (\S+)", report.stdout, re.MULTILINE)
+    found = [tag for tag in AVOIDED_INFO_TAGS if tag in tags]
+    check(not found, f"lintian reports {', '.join(found)}")
+    print("OK: lintian reports no errors or warnings, and none of " + ", ".join(AVOIDED_INFO_TAGS))
 
 
 def run_program(args):
     program = os.path.join(args.work, "root", "usr", "bin", "mirvane")
-    # The main window holds the 648 x 393 page control under its menu bar.
+    # The main window holds the 648 x 393 page control under its menu bar, and carries the
+    # WM_CLASS by which the menu entry finds it.
+    entry = os.path.join(args.work, "root", "usr", "share", "applications",
+                         "example.dresvik.mirvane.desktop")
+    with open(entry, encoding="utf-8") as file:
+        wm_class = dict(re.findall(r"^([A-Za-z]+)=(.*)$", file.read(), re.MULTILINE)).get("StartupWMClass")
+    check(wm_class, "the menu entry has no StartupWMClass")
     command = [sys.executable, args.closer, "--title", "Mirvane", "--min-size", "648x393",
-               "--", program]
+               "--wm-class", wm_class, "--", program]
     code = subprocess.run(command).returncode
     check(code == 0, f"the program or its closing failed: exit code {code}")
     print("OK: the unpacked program showed its main window and ended with exit code 0")
@@ -139,6 +178,8 @@ def main():
     step.add_argument("--config", required=True)
     step.add_argument("--version", required=True)
     step.add_argument("--formula-folder", required=True)
+    step.add_argument("--qt-version", required=True)
+    step.add_argument("--icon-sizes", required=True, type=int, nargs="+")
     step.add_argument("--work", required=True)
     step = steps.add_parser("lintian")
     step.add_argument("--work", required=True)

@@ -1,0 +1,157 @@
+// The command line: what ReadCommandLine makes of an argument list, and what the built program
+// does with one when there is no display at all.
+
+#include "app/command_line.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+const QString help = QStringLiteral("Использование: mirvane [параметр]\n");
+const QString version = QStringLiteral("Mirvane " MIRVANE_VERSION "\n");
+const QString seeHelp = QStringLiteral("Справка: mirvane --help\n");
+
+struct Case {
+    QStringList arguments;  // after the program's name
+    bool run;
+    int exitCode;
+    QString output;         // standard output starts with this
+    QString error;          // standard error contains this (empty: standard error stays empty)
+    bool styleChosen = false;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.arguments.join(' ').toStdString(); }
+
+class ReadingTheCommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReadingTheCommandLine, AnswersOrLetsTheProgramRun)
+{
+    const Case &c = GetParam();
+    const CommandLine command = ReadCommandLine(QStringList{QStringLiteral("mirvane")} + c.arguments);
+    EXPECT_EQ(command.run, c.run);
+    EXPECT_EQ(command.exitCode, c.exitCode);
+    EXPECT_TRUE(command.output.startsWith(c.output)) << command.output.toStdString();
+    if (c.output.isEmpty()) {
+        EXPECT_EQ(command.output, QString());
+    }
+    if (c.error.isEmpty()) {
+        EXPECT_EQ(command.error, QString());
+    } else {
+        EXPECT_TRUE(command.error.startsWith(QStringLiteral("mirvane: "))) << command.error.toStdString();
+        EXPECT_TRUE(command.error.contains(c.error)) << command.error.toStdString();
+        EXPECT_TRUE(command.error.endsWith(seeHelp)) << command.error.toStdString();
+    }
+    EXPECT_EQ(command.styleChosen, c.styleChosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadingTheCommandLine, ::testing::Values(
+    // No options, or only Qt's own, which QApplication takes out later.
+    Case{{}, true, 0, {}, {}},
+    Case{{"-platform", "offscreen"}, true, 0, {}, {}},
+    Case{{"--platform", "offscreen"}, true, 0, {}, {}},
+    Case{{"-style", "Windows"}, true, 0, {}, {}, true},
+    Case{{"-style=Windows"}, true, 0, {}, {}, true},
+    Case{{"-reverse", "-qwindowtitle", "Окно", "-geometry", "658x441+0+0", "-display", ":1"},
+         true, 0, {}, {}},
+    Case{{"-qmljsdebugger=port:1234", "-stylesheet=a.qss", "-widgetcount"}, true, 0, {}, {}},
+    // Help and version, also behind Qt's options.
+    Case{{"--help"}, false, 0, help, {}},
+    Case{{"-h"}, false, 0, help, {}},
+    Case{{"-platform", "offscreen", "--help"}, false, 0, help, {}},
+    Case{{"--version"}, false, 0, version, {}},
+    Case{{"-v"}, false, 0, version, {}},
+    Case{{"--help", "--version"}, false, 0, help, {}},
+    // Mistakes, named as typed; a mistake wins over a request for help.
+    Case{{"--frobnicate"}, false, 2, {}, "неизвестный параметр «--frobnicate»"},
+    Case{{"--help", "-x"}, false, 2, {}, "неизвестный параметр «-x»"},
+    Case{{"-hv"}, false, 2, {}, "неизвестный параметр «-hv»"},
+    Case{{"--help=1"}, false, 2, {}, "неизвестный параметр «--help=1»"},
+    Case{{"-reverse=yes"}, false, 2, {}, "неизвестный параметр «-reverse=yes»"},
+    // Qt takes -platform's value only as the next word.
+    Case{{"-platform=xcb"}, false, 2, {}, "неизвестный параметр «-platform=xcb»"},
+    Case{{"-platform"}, false, 2, {}, "после «-platform» нужно значение"},
+    Case{{"-style", "Fusion", "-stylesheet"}, false, 2, {}, "после «-stylesheet» нужно значение"},
+    Case{{"matematic1.jpg"}, false, 2, {}, "лишний аргумент «matematic1.jpg»"},
+    Case{{"--", "-v"}, false, 2, {}, "лишний аргумент «-v»"}));
+
+// The built program, started without a display: no DISPLAY, no Wayland, no platform chosen.
+struct Finished {
+    QProcess::ExitStatus status;
+    int exitCode;
+    QString output;
+    QString error;
+};
+
+Finished runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    // A program that Qt ends with abort() leaves no core file behind.
+    process.setChildProcessModifier([] {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    });
+    process.start(QStringLiteral(MIRVANE_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+    }
+    return {process.exitStatus(), process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+struct ProgramCase {
+    QStringList arguments;
+    int exitCode;
+    QString output;  // the whole standard output, or its start for the help
+    QString error;   // standard error contains this; empty: it stays empty
+};
+
+void PrintTo(const ProgramCase &c, std::ostream *os) { *os << c.arguments.join(' ').toStdString(); }
+
+class TheProgramsCommandLine : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(TheProgramsCommandLine, IsAnsweredWithoutADisplay)
+{
+    const ProgramCase &c = GetParam();
+    const Finished run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.output == help) {
+        EXPECT_TRUE(run.output.startsWith(help)) << run.output.toStdString();
+    } else {
+        EXPECT_EQ(run.output, c.output);
+    }
+    if (c.error.isEmpty()) {
+        EXPECT_EQ(run.error, QString());
+    } else {
+        EXPECT_TRUE(run.error.contains(c.error)) << run.error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheProgramsCommandLine, ::testing::Values(
+    ProgramCase{{"--help"}, 0, help, {}},
+    ProgramCase{{"--version"}, 0, version, {}},
+    ProgramCase{{"-platform", "offscreen", "-v"}, 0, version, {}},
+    ProgramCase{{"--frobnicate"}, 2, {}, "mirvane: неизвестный параметр «--frobnicate»\n" + seeHelp}));
+
+TEST(TheProgramsCommandLine, HandsQtItsOwnOptions)
+{
+    // A platform that does not exist: Qt itself reports it and ends the program, which shows that
+    // -platform reached QApplication and was not taken for a mistake.
+    const Finished run = runProgram({QStringLiteral("-platform"), QStringLiteral("no-such-platform")});
+    EXPECT_FALSE(run.status == QProcess::NormalExit && run.exitCode == CommandLineUsageError);
+    EXPECT_FALSE(run.status == QProcess::NormalExit && run.exitCode == 0);
+    EXPECT_TRUE(run.error.contains(QStringLiteral("\"no-such-platform\""))) << run.error.toStdString();
+    EXPECT_FALSE(run.error.contains(QStringLiteral("mirvane: "))) << run.error.toStdString();
+}
+
+}  // namespace
