@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -185,21 +187,41 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
     }
 }
 
+// Root reads every file, so as root the load runs in a child process that has become "nobody".
 TEST_F(PictureTest, AFileThatMayNotBeReadSaysSoInRussian)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may read every file";
     const QString file = write("locked.jpg", MakeJpeg(QSize(8, 8)));
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
-    TPicture picture = shown();
-    try {
-        picture.LoadFromFile(file);
-        FAIL() << "a file without read permission loaded";
-    } catch (const EFOpenError &error) {
-        EXPECT_EQ(error.Message(), "Не удаётся открыть файл «" + QDir::toNativeSeparators(file).toStdString()
-                                       + "»: нет доступа");
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                        | QFileDevice::ExeOther));
+    const std::string expected =
+        "Не удаётся открыть файл «" + QDir::toNativeSeparators(file).toStdString() + "»: нет доступа";
+    const TPicture before = shown();
+    const auto loadLocked = [&] {
+        TPicture picture = before;
+        try {
+            picture.LoadFromFile(file);
+        } catch (const EFOpenError &error) {
+            return error.Message() == expected && picture.Graphic().size() == QSize(21, 13);
+        }
+        return false;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(loadLocked());
+        return;
     }
-    EXPECT_EQ(picture.Graphic().size(), QSize(21, 13));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const gid_t nogroup = 65534;
+            const uid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
+                || setresuid(nobody, nobody, nobody) != 0)
+                std::_Exit(2);
+            std::_Exit(loadLocked() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The limit is on the decoded picture, 4 bytes a pixel: 4096 × 4096 needs exactly 64 MiB. The
