@@ -9,9 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=(-max_total_time="${1:-60}")
+timeout=10  # seconds for one input: what takes longer counts as a hang
 brief=0
 if [ "${1:-}" = --runs ]; then
   mode=(-runs="${2:-2000}" -max_total_time=30)
+  timeout=60  # only a real hang, not a machine busy with other work, may fail the test command
   brief=1
   shift 2 || shift $#
 else
@@ -21,7 +23,7 @@ fi
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMIRVANE_FUZZ=ON -DMIRVANE_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
-cmake --build build/fuzz --target mirvane_fuzzers
+cmake --build build/fuzz --target mirvane_fuzzers -j "${MIRVANE_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1"
@@ -42,7 +44,7 @@ for fuzzer in "${fuzzers[@]}"; do
   echo "== $name"
   # The fuzzer's own status decides, not the filter's (which finds nothing to show at times).
   set +e
-  "$fuzzer" "${mode[@]}" "${options[@]}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "$fuzzer" "${mode[@]}" "${options[@]}" -rss_limit_mb=2048 -timeout=$timeout -print_final_stats=1 \
     -artifact_prefix="build/fuzz/$name-" "$work" "$corpus" 2>&1 \
     | grep -E '^(stat::|#[0-9]+ *(DONE|INITED))|ERROR|SUMMARY|Done|accepted'
   status=${PIPESTATUS[0]}

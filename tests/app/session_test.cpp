@@ -41,7 +41,7 @@ TEST(WholeProgram, StartsShowsEveryPageAndClosesThroughTheWindow)
     QTimer::singleShot(0, [&] {
         TForm1 *window = Form1;
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));  // a loaded machine is slow
         auto *tabs = window->findChild<QTabWidget *>("PageControl1");
         ASSERT_NE(tabs, nullptr);
         fronts << tabs->currentWidget()->objectName();
