@@ -46,7 +46,7 @@ for fuzzer in "${fuzzers[@]}"; do
   set +e
   "$fuzzer" "${mode[@]}" "${options[@]}" -rss_limit_mb=2048 -timeout=$timeout -print_final_stats=1 \
     -artifact_prefix="build/fuzz/$name-" "$work" "$corpus" 2>&1 \
-    | grep -E '^(stat::|#[0-9]+ *(DONE|INITED))|ERROR|SUMMARY|Done|accepted'
+    | grep -E '^(stat::|#[0-9]+[[:space:]]+(DONE|INITED))|ERROR|SUMMARY|Done|accepted'
   status=${PIPESTATUS[0]}
   set -e
   [ "$brief" -eq 0 ] || rm -rf "$work"
