@@ -1,43 +1,163 @@
-// Picture loading on arbitrary bytes named .jpg: a picture or a platform error, never a crash, and
-// never a decoded picture beyond the memory limit.
+// Picture loading as the formula page does it, from a scratch folder: the first input byte makes
+// the file a regular file holding the rest of the input, an empty file, a FIFO, a folder, or a
+// symbolic link to one of those or to a device. Checks:
+// - only a regular file (directly or through links) ever loads; anything else is EFOpenError;
+// - a refused file leaves the picture shown before;
+// - an accepted picture really decoded: it has the size its frame header states, and Qt's own
+//   JPEG reader (the same libjpeg-turbo, but padding what is missing with grey) reads the same
+//   bytes without one warning of the decoder, to the same pixels.
 
+#include "fuzz/fuzz_input.h"
 #include "platform/errors.h"
+#include "platform/jpeg_decode.h"
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-QString fileName;
+
+QString folder;
+int decoderWarnings = 0;
+QtMessageHandler qtHandler = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        ++decoderWarnings;
+    if (!message.contains(QLatin1String("Corrupt JPEG")) && !message.contains(QLatin1String("JPEG")))
+        qtHandler(type, context, message);
 }
+
+// The size the first frame header states, read independently of the loader.
+QSize frameSize(const QByteArray &bytes)
+{
+    const auto at = [&](qsizetype i) { return int(static_cast<unsigned char>(bytes[i])); };
+    qsizetype pos = 2;
+    while (pos + 9 < bytes.size() && at(pos) == 0xFF) {
+        const int marker = at(pos + 1);
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return QSize((at(pos + 7) << 8) | at(pos + 8), (at(pos + 5) << 8) | at(pos + 6));
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            pos += 2;
+            continue;
+        }
+        pos += 2 + ((at(pos + 2) << 8) | at(pos + 3));
+    }
+    return {};
+}
+
+void checkDecoded(const QImage &image, const QByteArray &bytes)
+{
+    if (image.isNull() || image.format() != QImage::Format_RGB32
+        || image.sizeInBytes() > TPicture::MaxDecodedBytes || image.size() != frameSize(bytes))
+        std::abort();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAllocationLimit(256);
+    decoderWarnings = 0;
+    const QImage qtImage = reader.read();
+    if (qtImage.isNull() || decoderWarnings != 0) {
+        std::fprintf(stderr, "accepted, but Qt's reader %s\n",
+                     qtImage.isNull() ? "cannot read it" : "warns of it");
+        std::abort();
+    }
+    if (qtImage.convertToFormat(QImage::Format_RGB32) != image) {
+        std::fprintf(stderr, "accepted, but decoded to other pixels than Qt's reader's\n");
+        std::abort();
+    }
+}
+
+void write(const QString &name, const unsigned char *data, std::size_t size)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+}
+
+void link(const QString &target, const QString &name)
+{
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) != 0)
+        std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);  // lives for the whole run: the JPEG reader is a plugin
-    fileName = QDir::tempPath() + QStringLiteral("/mirvane-fuzz-%1.jpg").arg(getpid());
+    new QGuiApplication(*argc, *argv);  // lives for the whole run: Qt's JPEG reader is a plugin
+    qtHandler = qInstallMessageHandler(countWarnings);
+    folder = QDir::tempPath() + QStringLiteral("/mirvane-picture-fuzz-%1/").arg(getpid());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
         std::abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    const unsigned char kind = size > 0 ? data[0] % 16 : 0;
+    const unsigned char *content = size > 0 ? data + 1 : data;
+    const std::size_t contentSize = size > 0 ? size - 1 : 0;
+    const QString name = folder + "matematic1.jpg";
+    const QString other = folder + "other.jpg";
+    bool regular = true;
+    switch (kind) {
+    case 0: write(other, content, contentSize); link(other, name); break;
+    case 1: write(other, content, contentSize); link(other, folder + "step.jpg"); link(folder + "step.jpg", name); break;
+    case 2: write(name, content, 0); break;
+    case 3: regular = false; ::mkfifo(QFile::encodeName(name).constData(), 0644); break;
+    case 4: regular = false; QDir().mkpath(name); break;
+    case 5: regular = false; QDir().mkpath(other); link(other, name); break;
+    case 6: regular = false; link("/dev/null", name); break;
+    case 7: regular = false; link("/dev/zero", name); break;
+    case 8: regular = false; link(other, name); break;  // dangling
+    case 9: regular = false; ::mkfifo(QFile::encodeName(other).constData(), 0644); link(other, name); break;
+    default: write(name, content, contentSize); break;
+    }
 
     TPicture picture;
+    static const QByteArray shown = [] {
+        QImage image(7, 5, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "jpeg");
+        return bytes;
+    }();
+    write(folder + "shown.jpg", reinterpret_cast<const unsigned char *>(shown.constData()),
+          std::size_t(shown.size()));
+    picture.LoadFromFile(folder + "shown.jpg");
     try {
-        picture.LoadFromFile(fileName);
-        if (picture.Empty() || picture.Graphic().sizeInBytes() > TPicture::MaxDecodedBytes)
+        picture.LoadFromFile(name);
+        if (!regular)
             std::abort();
-    } catch (const Exception &) {
-        if (!picture.Empty())
+        checkDecoded(picture.Graphic(), QByteArray(reinterpret_cast<const char *>(content),
+                                                  qsizetype(kind == 2 ? 0 : contentSize)));
+    } catch (const EFOpenError &) {
+        if (regular || picture.Graphic().size() != QSize(7, 5))
+            std::abort();
+    } catch (const EInvalidGraphic &) {
+        if (!regular || picture.Graphic().size() != QSize(7, 5))
             std::abort();
     }
     return 0;

@@ -2,10 +2,11 @@
 // Pictures read from disk (or from the program's resources) and the control that shows one.
 //
 // TPicture::LoadFromFile picks the decoder by the file's ending; the platform knows one picture
-// format, JPEG (".jpg", ".jpeg"). The whole file is read and decoded first; only then does the
-// picture change. Any failure raises EFOpenError (the file cannot be opened or read) or
-// EInvalidGraphic (the content is not a complete, decodable JPEG picture, or too large to decode)
-// and leaves the picture as it was.
+// format, JPEG (".jpg", ".jpeg"). Only regular files are read (a symbolic link to one is fine);
+// the whole file is read and decoded first, and only then does the picture change. Any failure
+// raises EFOpenError (the file cannot be opened or read, or is a folder, FIFO, socket or device)
+// or EInvalidGraphic (the content is not a whole, well-formed JPEG picture that decodes without a
+// warning, or is too large or would take too long to decode) and leaves the picture as it was.
 
 #include <QImage>
 #include <QString>
@@ -15,12 +16,13 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/jpeg_decode.h"
 
 class TPicture {
 public:
     // Largest file read and largest decoded picture (32 bits per pixel) accepted, in bytes.
     static constexpr std::int64_t MaxFileBytes = std::int64_t(64) << 20;
-    static constexpr std::int64_t MaxDecodedBytes = std::int64_t(64) << 20;
+    static constexpr std::int64_t MaxDecodedBytes = jpeg::MaxDecodedBytes;
 
     void LoadFromFile(const QString &fileName);
 

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
-jobs=$(nproc)
+# MIRVANE_JOBS caps the parallel jobs on a shared machine.
+jobs=${MIRVANE_JOBS:-$(nproc)}
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"

@@ -1,14 +1,22 @@
 // TPicture::LoadFromFile: what loads, what is refused with which error, and that a refused file
 // leaves the picture as it was.
 
+#include "platform/jpeg_decode.h"
 #include "platform/picture.h"
+#include "tests/formula_sheet/crafted_jpegs.h"
 #include "tests/formula_sheet/test_pictures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +52,7 @@ TEST_F(PictureTest, LoadsWholeJpegFilesAndTellsOfTheChange)
         {"upper.JPG", MakeJpeg(QSize(5, 7)), QSize(5, 7)},
         {"long.jpeg", MakeJpeg(QSize(9, 3)), QSize(9, 3)},
         {"trailing.jpg", MakeJpeg(QSize(12, 12)) + QByteArray("garbage after the end"), QSize(12, 12)},
+        {"most_scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 64), QSize(64, 64)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +62,32 @@ TEST_F(PictureTest, LoadsWholeJpegFilesAndTellsOfTheChange)
         picture.LoadFromFile(write(c.name, c.bytes));
         EXPECT_EQ(picture.Graphic().size(), c.size);
         EXPECT_EQ(changes, 1);
+    }
+}
+
+// The colours are the decoder's, not a fill: a mid-grey stream gives mid grey, a red one red.
+TEST_F(PictureTest, DecodedPixelsAreThoseOfTheStream)
+{
+    TPicture picture;
+    picture.LoadFromFile(write("grey.jpg", ProgressiveWithRepeatedScans(3, 16)));
+    EXPECT_EQ(picture.Graphic().pixel(5, 9), qRgb(128, 128, 128));
+    picture.LoadFromFile(write("red.jpg", MakeJpeg(QSize(16, 16), QColor(220, 0, 0))));
+    const QColor red = picture.Graphic().pixelColor(9, 2);
+    EXPECT_NEAR(red.red(), 220, 6);
+    EXPECT_LT(red.green() + red.blue(), 12);
+    EXPECT_EQ(qAlpha(picture.Graphic().pixel(9, 2)), 255);
+}
+
+TEST_F(PictureTest, ASymbolicLinkToAPictureLoadsThePicture)
+{
+    const QString target = write("target.jpg", MakeJpeg(QSize(31, 7)));
+    MakeSymlink(target, path("link.jpg"));
+    MakeSymlink(path("link.jpg"), path("link_to_link.jpg"));
+    for (const char *name : {"link.jpg", "link_to_link.jpg"}) {
+        SCOPED_TRACE(name);
+        TPicture picture;
+        picture.LoadFromFile(path(name));
+        EXPECT_EQ(picture.Graphic().size(), QSize(31, 7));
     }
 }
 
@@ -68,6 +103,13 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
     const QByteArray jpeg = MakeJpeg(QSize(80, 60));
     const QByteArray png = MakePng(QSize(8, 8));
     QDir(m_dir.path()).mkdir("folder.jpg");
+    MakeFifo(path("fifo.jpg"));
+    MakeSocket(path("socket.jpg"));
+    MakeSymlink("/dev/null", path("null.jpg"));
+    MakeSymlink("/dev/zero", path("zero.jpg"));
+    MakeSymlink(path("folder.jpg"), path("folder_link.jpg"));
+    MakeSymlink(path("absent.jpg"), path("dangling.jpg"));
+    MakeSymlink(path("loop.jpg"), path("loop.jpg"));
     struct Case {
         const char *what;
         QString file;
@@ -78,6 +120,13 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         {"missing file", path("absent.jpg"), true, "файл не найден"},
         {"missing folder", path("no/such/folder/matematic1.jpg"), true, "файл не найден"},
         {"a folder", path("folder.jpg"), true, "это папка"},
+        {"a link to a folder", path("folder_link.jpg"), true, "это папка"},
+        {"a FIFO", path("fifo.jpg"), true, "это канал"},
+        {"a socket", path("socket.jpg"), true, "это сокет"},
+        {"a link to the empty device", path("null.jpg"), true, "это устройство"},
+        {"a link to an endless device", path("zero.jpg"), true, "это устройство"},
+        {"a dangling link", path("dangling.jpg"), true, "файл не найден"},
+        {"a link to itself", path("loop.jpg"), true, "символических ссылок"},
         {"unknown ending", write("picture.png", png), false, "известен только JPEG"},
         {"no ending", write("picture", jpeg), false, "известен только JPEG"},
         {"PNG named .jpg", write("png.jpg", png), false, "не является рисунком JPEG"},
@@ -98,6 +147,13 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         {"far too large", write("giant.jpg", WithFrameSize(jpeg, 65535, 65535)), false,
          "слишком велик"},
         {"no size", write("nosize.jpg", WithFrameSize(jpeg, 0, 0)), false, "нет размеров"},
+        {"cut in half, end marker put back", write("halfend.jpg", CutInHalfWithEndMarker(MakeJpeg(QSize(400, 300)))),
+         false, "неполны или искажены"},
+        {"frame larger than the data", write("patched.jpg", WithFrameSize(MakeJpeg(QSize(64, 64)), 1000, 1000)),
+         false, "неполны или искажены"},
+        {"progressive, later scans repeated",
+         write("scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans, 64)), false, "сканов"},
+        {"progressive bomb", write("bomb.jpg", ProgressiveWithRepeatedScans(5000)), false, "сканов"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,15 +179,63 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         EXPECT_EQ(picture.Graphic().size(), QSize(21, 13));
         EXPECT_EQ(changes, 0);
+        // No message mixes in the system's English wording: apart from the file's name and the
+        // format's name, it is Russian.
+        QString text = QString::fromStdString(message).remove(QDir::toNativeSeparators(c.file));
+        text.remove(QRegularExpression("JPEG|\\.jpe?g"));
+        EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]{2}"))) << message;
     }
 }
 
-// The limit is on the decoded picture, 4 bytes a pixel: 4096 × 4096 needs exactly 64 MiB.
+// Root reads every file, so as root the load runs in a child process that has become "nobody".
+TEST_F(PictureTest, AFileThatMayNotBeReadSaysSoInRussian)
+{
+    const QString file = write("locked.jpg", MakeJpeg(QSize(8, 8)));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                        | QFileDevice::ExeOther));
+    const std::string expected =
+        "Не удаётся открыть файл «" + QDir::toNativeSeparators(file).toStdString() + "»: нет доступа";
+    const TPicture before = shown();
+    const auto loadLocked = [&] {
+        TPicture picture = before;
+        try {
+            picture.LoadFromFile(file);
+        } catch (const EFOpenError &error) {
+            return error.Message() == expected && picture.Graphic().size() == QSize(21, 13);
+        }
+        return false;
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(loadLocked());
+        return;
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const gid_t nogroup = 65534;
+            const uid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
+                || setresuid(nobody, nobody, nobody) != 0)
+                std::_Exit(2);
+            std::_Exit(loadLocked() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The limit is on the decoded picture, 4 bytes a pixel: 4096 × 4096 needs exactly 64 MiB. The
+// many-scan stream of that size stays under the scan limit and decodes too.
 TEST_F(PictureTest, APictureOfExactlySixtyFourMebibytesIsDecoded)
 {
-    TPicture picture;
-    picture.LoadFromFile(write("limit.jpg", WithFrameSize(MakeJpeg(QSize(16, 16)), 4096, 4096)));
-    EXPECT_EQ(picture.Graphic().size(), QSize(4096, 4096));
+    for (const auto &[name, bytes] :
+         {std::pair{"limit.jpg", MakeJpeg(QSize(4096, 4096))},
+          std::pair{"limit_scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans - 1)}}) {
+        SCOPED_TRACE(name);
+        TPicture picture;
+        picture.LoadFromFile(write(name, bytes));
+        EXPECT_EQ(picture.Graphic().size(), QSize(4096, 4096));
+    }
 }
 
 TEST_F(PictureTest, TheImageControlShowsItsPictureAtItsOwnSizeFromTheCorner)

@@ -111,6 +111,19 @@ private:
     enum class End { Input, Brace, Bracket, Right, CasesLine };
 
     [[noreturn]] void fail(const std::string &message) const { throw MarkupError(m_line, message); }
+
+    // Each group and command is one level deeper; the limit keeps a bad source from exhausting
+    // the stack, here and in the layout.
+    static constexpr int MaxNesting = 100;
+    struct Nesting {
+        explicit Nesting(Parser &parser) : parser(parser)
+        {
+            if (++parser.m_depth > MaxNesting)
+                parser.fail("the formula is nested more than " + std::to_string(MaxNesting) + " levels deep");
+        }
+        ~Nesting() { --parser.m_depth; }
+        Parser &parser;
+    };
     bool atEnd() const { return m_pos >= m_text.size(); }
     char32_t peek(std::size_t ahead = 0) const
     {
@@ -138,6 +151,7 @@ private:
 
     Node parseRow(End end)
     {
+        const Nesting nesting(*this);
         Node row;
         for (;;) {
             if (atEnd()) {
@@ -283,6 +297,7 @@ private:
 
     Node parseCommand()
     {
+        const Nesting nesting(*this);
         const std::string name = commandAt();
         if (name.empty())
             fail("a backslash at the end of the formula");
@@ -367,6 +382,7 @@ private:
     std::vector<char32_t> m_text;
     std::size_t m_pos = 0;
     int m_line;
+    int m_depth = 0;
 };
 
 std::string trimmed(const std::string &text)

@@ -1,0 +1,1 @@
+mirvane_add_fuzzer(fuzz_plot_curves SOURCES plot_curves_fuzz.cpp LIBS mirvane_plot)

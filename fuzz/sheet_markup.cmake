@@ -1,0 +1,1 @@
+mirvane_add_fuzzer(fuzz_sheet_markup SOURCES sheet_markup_fuzz.cpp LIBS mirvane_sheet_layout)
