@@ -21,6 +21,15 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
 {
     ui->setupUi(this);
 
+    // A new sheet repaints only where a picture is drawn, now or before: the picture control also
+    // reaches under the button column, which would otherwise be drawn again at every step.
+    TImage *image = ui->Image_Formuls;
+    image->Picture()->OnChange = [image, shown = QSize()]() mutable {
+        const QSize size = image->Picture()->Graphic().size();
+        image->update(QRect(QPoint(0, 0), size.expandedTo(shown)));
+        shown = size;
+    };
+
     ConnectGuarded(ui->Button_Next, &QToolButton::clicked, this, &FormulaSheetPage::Button_NextClick);
     ConnectGuarded(ui->Button_Prev, &QToolButton::clicked, this, &FormulaSheetPage::Button_PrevClick);
     ConnectGuarded(ui->trigonom_Button, &QToolButton::clicked, this,
