@@ -2,42 +2,15 @@
 // values. Painting must always finish (libFuzzer's timeout catches a hang); the component's message
 // boxes are closed as soon as they open.
 
+#include "fuzz/fuzz_input.h"
+#include "fuzz/modal_closer.h"
 #include "platform/application.h"
 #include "plot/agraph.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
-
-namespace {
-
-// Reads fixed-size values from the input, zeros once it runs out.
-class Input {
-public:
-    Input(const unsigned char *data, std::size_t size) : m_data(data), m_size(size) {}
-    template <class T>
-    T take()
-    {
-        T value{};
-        unsigned char bytes[sizeof(T)] = {};
-        for (std::size_t i = 0; i < sizeof(T) && m_pos < m_size; ++i)
-            bytes[i] = m_data[m_pos++];
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
-    }
-    bool empty() const { return m_pos >= m_size; }
-
-private:
-    const unsigned char *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -45,20 +18,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     new QApplication(*argc, *argv);
     new TApplication;
     Application->Title = QStringLiteral("Mirvane");
-    // Runs inside every modal loop: closes the box that opened it.
-    auto *closer = new QTimer;
-    closer->setInterval(0);
-    QObject::connect(closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer->start();
+    new ModalCloser;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    Input in(data, size);
+    FuzzInput in(data, size);
     TAGraph graph;
     const int width = in.take<std::uint16_t>() % 2001;
     const int height = in.take<std::uint16_t>() % 2001;
