@@ -6,6 +6,7 @@
 // paired_ratio is the median of the rounds' ratios, step to Qt. repaint_us is the part of the
 // step after the handler: the picture (and the file-name box) reaching the screen.
 
+#include "bench/support/median.h"
 #include "pages/formula_sheet/formula_page.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@
 namespace {
 
 const QString folder = QStringLiteral(MIRVANE_SHEETS_DIR "/");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double now()
 {

@@ -14,6 +14,7 @@
 // ratios. It also reports how many heap allocations one Paint makes once the sizes are stable.
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/median.h"
 #include "plot/agraph.h"
 
 #include <QImage>
@@ -242,13 +243,6 @@ void BM_QPainterCurvesOnly(benchmark::State &state)
         frame.draw();
 }
 BENCHMARK(BM_QPainterCurvesOnly)->Arg(30)->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Microseconds per drawing over a short slice.
 template <class Frame>

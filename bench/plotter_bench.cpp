@@ -6,6 +6,7 @@
 // one Paint of the same 30 curves with its control image written, in alternating order within
 // each round; paired_ratio is the median of the rounds' ratios, click to Paint.
 
+#include "bench/support/median.h"
 #include "pages/plotter/graphics_page.h"
 #include "pages/plotter/tabulation.h"
 #include "plot/agraph.h"
@@ -46,13 +47,6 @@ void BM_Graph2ClickWith29Curves(benchmark::State &state)
 }
 BENCHMARK(BM_Graph2ClickWith29Curves)->Arg(plotter::Linear)->Arg(plotter::Sine)->Arg(plotter::Tangent)
     ->Arg(plotter::Reciprocal)->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 template <class Work>
 double microseconds(Work work)

@@ -15,6 +15,7 @@
 // (QT_QPA_PLATFORM=xcb) the X server's work of mapping and drawing the window is counted too.
 
 #include "bench/startup/monotonic_clock.h"
+#include "bench/support/median.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,13 +110,6 @@ void runRepeatedly(benchmark::State &state, const char *program)
             return;
         }
     }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void BM_SideBySide(benchmark::State &state)
