@@ -12,8 +12,12 @@ enum class TFloatFormat { ffGeneral };
 // Reads an optional sign, decimal digits with at most one "," (at least one digit in all) and an
 // optional exponent (E or e, optional sign, digits). Any other text, the empty text and a value
 // beyond the Extended range raise EConvertError, whose message names the text, says what is wrong
-// and, where it can, what to type instead. The result is correctly rounded.
+// and, where the number meant is certain, what to type instead (number_advice.h). The result is
+// correctly rounded.
 Extended StrToFloat(std::string_view text);
+
+// Whether `text` fits that grammar, its value's range aside.
+bool IsNumberText(std::string_view text);
 
 // Like StrToFloat, but reports a refused text by returning false instead of throwing.
 bool TryStrToFloat(std::string_view text, Extended &value);

@@ -1,5 +1,7 @@
 #include "platform/errors.h"
+#include "platform/number_advice.h"
 #include "platform/number_text.h"
+#include "tests/support/number_advice_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +65,9 @@ TEST(StrToFloat, RefusesWhatIsNotANumberTextAndNamesIt)
 // one text fixes it, that text.
 TEST(StrToFloat, SaysWhatIsWrongAndWhatToType)
 {
+    using namespace std::string_view_literals;
     const struct {
-        const char *text;
+        std::string_view text;
         const char *message;
     } cases[] = {
         {"2.5", "«2.5» — дробную часть отделяйте запятой: «2,5»"},
@@ -82,18 +85,19 @@ TEST(StrToFloat, SaysWhatIsWrongAndWhatToType)
         {"1 000.5", "«1 000.5» — уберите пробелы, дробную часть отделяйте запятой: «1000,5»"},
         {"1.2.3", "«1.2.3» — точка не входит в число, дробную часть отделяйте запятой"},
         {"1.000,5", "«1.000,5» — точка не входит в число, дробную часть отделяйте запятой"},
-        {"12a", "«12a» — буква «a» не входит в число, уберите её"},
-        {"abc", "«abc» — буква «a» не входит в число, уберите её"},
-        {"0x10", "«0x10» — буква «x» не входит в число, уберите её"},
-        {"2ю5", "«2ю5» — буква «ю» не входит в число, уберите её"},
-        {" 3х ", "« 3х » — буква «х» не входит в число, уберите её"},
-        {"5%", "«5%» — знак «%» не входит в число, уберите его"},
-        {"−5", "«−5» — знак «−» не входит в число, уберите его"},
-        {"1/2", "«1/2» — знак «/» не входит в число, уберите его"},
-        {"١", "«١» — знак «١» не входит в число, уберите его"},
+        {"12a", "«12a» — буква «a» не входит в число"},
+        {"abc", "«abc» — буква «a» не входит в число"},
+        {"0x10", "«0x10» — буква «x» не входит в число"},
+        {"2ю5", "«2ю5» — буква «ю» не входит в число"},
+        {" 3х ", "« 3х » — буква «х» не входит в число"},
+        {"5%", "«5%» — знак «%» не входит в число"},
+        {"−5", "«−5» — вместо знака «−» наберите минус «-»: «-5»"},
+        {"1/2", "«1/2» — дробь запишите десятичной: «0,5»"},
+        {"١", "«١» — знак «١» не входит в число"},
         {"1 2x", "«1 2x» — пробел внутри числа, уберите его"},
         {"5\x01", "«5\x01» — в тексте невидимый знак, уберите его"},
         {"5\xFF", "«5\xFF» — в тексте невидимый знак, уберите его"},
+        {"5\0" "1"sv, "«5␀1» — в тексте невидимый знак, уберите его"},  // the message goes on after NUL
         {"1,2,3", "«1,2,3» — запятая в числе может быть только одна"},
         {"5,,", "«5,,» — запятая в числе может быть только одна"},
         {"-", "«-» — в числе нет ни одной цифры"},
@@ -105,7 +109,7 @@ TEST(StrToFloat, SaysWhatIsWrongAndWhatToType)
         {"E5", "«E5» — неверная запись числа, образец: «-2,5» или «1,5E3»"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text));
         try {
             StrToFloat(c.text);
             ADD_FAILURE() << "accepted";
@@ -131,6 +135,61 @@ TEST(StrToFloat, SuggestsOnlyTextsItAccepts)
             const std::string suggestion = message.substr(open + 2, close - open - 2);
             Extended value = 0;
             EXPECT_TRUE(TryStrToFloat(suggestion, value)) << suggestion;
+        }
+    }
+}
+
+// A message proposes a text only when that text has the value the user meant.
+TEST(StrToFloat, ProposesOnlyTheNumberMeant)
+{
+    for (const AdviceCase &c : adviceCases) {
+        SCOPED_TRACE(c.text);
+        std::string message;
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << "accepted";
+            continue;
+        } catch (const EConvertError &error) {
+            message = error.Message();
+        }
+        EXPECT_EQ(message, c.message);
+        const NumberAdvice advice = AdviseOnNumberText(c.text);
+        EXPECT_EQ(advice.message, message);
+        const std::vector<std::string> proposals = ProposalsIn(message);
+        if (!c.meant) {
+            EXPECT_EQ(proposals, std::vector<std::string>());
+            EXPECT_EQ(advice.proposal, "");
+            continue;
+        }
+        ASSERT_EQ(proposals.size(), 1u) << message;
+        EXPECT_EQ(advice.proposal, proposals[0]);
+        Extended value = 0;
+        EXPECT_TRUE(TryStrToFloat(proposals[0], value)) << proposals[0];
+        EXPECT_EQ(value, *c.meant) << proposals[0];
+    }
+}
+
+// Signs, letters and fraction marks carry a meaning: without them the text is another number, so
+// no message asks to remove them, wherever they stand; what a message proposes instead is a number.
+TEST(StrToFloat, NeverAsksToRemoveACharacterThatCarriesMeaning)
+{
+    const char *meaningful[] = {"−", "–", "—", "‒", "﹣", "－", "е", "Е", "/", "÷", ":", "⁄", "∕", "½", "¼",
+                                "¾", "⅓", "⅞", "↉", "^", "·", "×", "*", "⋅", "%", "a", "x", "ю", "١",
+                                "²", "⁻", "$", "'", "("};
+    const char *around[][2] = {{"", "5"}, {"5", ""}, {"1", "2"}, {"1,5", "3"}, {"", ""}, {"10", "3"},
+                               {"-", "1"}, {"2e", "3"}, {"3·10", "5"}, {"1", "/2"}};
+    for (const char *sign : meaningful) {
+        for (const auto &[before, after] : around) {
+            const std::string text = std::string(before) + sign + after;
+            SCOPED_TRACE(text);
+            Extended value = 0;
+            if (TryStrToFloat(text, value))
+                continue;
+            const NumberAdvice advice = AdviseOnNumberText(text);
+            EXPECT_EQ(advice.message.find("уберите"), std::string::npos) << advice.message;
+            if (!advice.proposal.empty()) {
+                EXPECT_TRUE(TryStrToFloat(advice.proposal, value)) << advice.message;
+            }
         }
     }
 }

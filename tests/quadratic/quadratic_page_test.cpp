@@ -1,6 +1,8 @@
 #include "pages/quadratic/quadratic_page.h"
 #include "tests/support/accessibility_events.h"
 #include "tests/support/modal_boxes.h"
+#include "tests/support/number_advice_cases.h"
+#include "platform/number_text.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -77,6 +79,33 @@ TEST_F(QuadraticPageTest, TheErrorBoxSaysWhatToType)
         solve(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
         ASSERT_EQ(closer.boxes().size(), 1u);
         EXPECT_EQ(closer.boxes()[0].text, QString::fromUtf8(c.message));
+    }
+}
+
+// Every refusal of the number texts, shown in the page's error box as it is typed into a field:
+// the box proposes a text only when that text has the value meant, and the page then takes it.
+TEST_F(QuadraticPageTest, TheErrorBoxProposesOnlyTheNumberMeant)
+{
+    for (const AdviceCase &c : adviceCases) {
+        SCOPED_TRACE(c.text);
+        ModalBoxCloser closer;
+        solve(QStringLiteral("1"), QString::fromUtf8(c.text), QStringLiteral("-100"));
+        ASSERT_EQ(closer.boxes().size(), 1u);
+        const QString message = closer.boxes()[0].text;
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        const std::vector<std::string> proposals = ProposalsIn(message.toStdString());
+        EXPECT_EQ(proposals.size(), c.meant ? 1u : 0u) << message.toStdString();
+        if (!c.meant || proposals.size() != 1)
+            continue;
+        Extended value = 0;
+        EXPECT_TRUE(TryStrToFloat(proposals[0], value)) << proposals[0];
+        EXPECT_EQ(value, *c.meant) << proposals[0];
+        // Typed as proposed, the text is taken: no box, and the discriminant b² + 400 is written.
+        closer.clear();
+        edit("Disk_D")->clear();
+        solve(QStringLiteral("1"), QString::fromStdString(proposals[0]), QStringLiteral("-100"));
+        EXPECT_TRUE(closer.boxes().empty());
+        EXPECT_NE(results()[0], QString());
     }
 }
 
