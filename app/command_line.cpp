@@ -137,6 +137,7 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         command.output = QStringLiteral("Mirvane " MIRVANE_VERSION "\n");
     }
     command.styleChosen = parser.isSet(QStringLiteral("style"));
+    command.platformChosen = parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
     return command;
 }
 

@@ -16,6 +16,7 @@ struct CommandLine {
     QString output;             // for standard output
     QString error;              // for standard error
     bool styleChosen = false;   // -style names Qt's widget style; the program's own is kept otherwise
+    bool platformChosen = false;  // -platform or -display: Qt is told where the windows go
 };
 
 // `arguments` as the process got them, the program's name first.

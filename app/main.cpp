@@ -12,6 +12,9 @@ int main(int argc, char *argv[])
     const CommandLine command = ReadCommandLine(ArgumentList(argc, argv));
     if (!command.run)
         return Answer(command);
+    // Without a display QApplication would abort and leave a core dump.
+    if (!DisplayGiven(command))
+        return Answer(NoDisplay());
 
     QApplication qt(argc, argv);  // also makes Qt's picture formats, JPEG among them, available
     if (!command.styleChosen)

@@ -14,6 +14,9 @@ namespace {
 const QString help = QStringLiteral("Использование: mirvane [параметр]\n");
 const QString version = QStringLiteral("Mirvane " MIRVANE_VERSION "\n");
 const QString seeHelp = QStringLiteral("Справка: mirvane --help\n");
+const QString noDisplay = QStringLiteral(
+    "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"
+    "Запустите Mirvane в графическом сеансе.\n");
 
 struct Case {
     QStringList arguments;  // after the program's name
@@ -22,6 +25,7 @@ struct Case {
     QString output;         // standard output starts with this
     QString error;          // standard error contains this (empty: standard error stays empty)
     bool styleChosen = false;
+    bool platformChosen = false;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.arguments.join(' ').toStdString(); }
@@ -46,22 +50,23 @@ TEST_P(ReadingTheCommandLine, AnswersOrLetsTheProgramRun)
         EXPECT_TRUE(command.error.endsWith(seeHelp)) << command.error.toStdString();
     }
     EXPECT_EQ(command.styleChosen, c.styleChosen);
+    EXPECT_EQ(command.platformChosen, c.platformChosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadingTheCommandLine, ::testing::Values(
     // No options, or only Qt's own, which QApplication takes out later.
     Case{{}, true, 0, {}, {}},
-    Case{{"-platform", "offscreen"}, true, 0, {}, {}},
-    Case{{"--platform", "offscreen"}, true, 0, {}, {}},
+    Case{{"-platform", "offscreen"}, true, 0, {}, {}, false, true},
+    Case{{"--platform", "offscreen"}, true, 0, {}, {}, false, true},
     Case{{"-style", "Windows"}, true, 0, {}, {}, true},
     Case{{"-style=Windows"}, true, 0, {}, {}, true},
     Case{{"-reverse", "-qwindowtitle", "Окно", "-geometry", "658x441+0+0", "-display", ":1"},
-         true, 0, {}, {}},
+         true, 0, {}, {}, false, true},
     Case{{"-qmljsdebugger=port:1234", "-stylesheet=a.qss", "-widgetcount"}, true, 0, {}, {}},
     // Help and version, also behind Qt's options.
     Case{{"--help"}, false, 0, help, {}},
     Case{{"-h"}, false, 0, help, {}},
-    Case{{"-platform", "offscreen", "--help"}, false, 0, help, {}},
+    Case{{"-platform", "offscreen", "--help"}, false, 0, help, {}, false, true},
     Case{{"--version"}, false, 0, version, {}},
     Case{{"-v"}, false, 0, version, {}},
     Case{{"--help", "--version"}, false, 0, help, {}},
@@ -86,12 +91,15 @@ struct Finished {
     QString error;
 };
 
-Finished runProgram(const QStringList &arguments)
+// `variables`: NAME=value pairs set after the display's variables are taken out.
+Finished runProgram(const QStringList &arguments, const QStringList &variables = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     // A program that Qt ends with abort() leaves no core file behind.
     process.setChildProcessModifier([] {
@@ -113,16 +121,20 @@ struct ProgramCase {
     int exitCode;
     QString output;  // the whole standard output, or its start for the help
     QString error;   // standard error contains this; empty: it stays empty
+    QStringList variables = {};
 };
 
-void PrintTo(const ProgramCase &c, std::ostream *os) { *os << c.arguments.join(' ').toStdString(); }
+void PrintTo(const ProgramCase &c, std::ostream *os)
+{
+    *os << (c.variables + c.arguments).join(' ').toStdString();
+}
 
 class TheProgramsCommandLine : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(TheProgramsCommandLine, IsAnsweredWithoutADisplay)
 {
     const ProgramCase &c = GetParam();
-    const Finished run = runProgram(c.arguments);
+    const Finished run = runProgram(c.arguments, c.variables);
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, c.exitCode);
     if (c.output == help) {
@@ -141,7 +153,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, TheProgramsCommandLine, ::testing::Values(
     ProgramCase{{"--help"}, 0, help, {}},
     ProgramCase{{"--version"}, 0, version, {}},
     ProgramCase{{"-platform", "offscreen", "-v"}, 0, version, {}},
-    ProgramCase{{"--frobnicate"}, 2, {}, "mirvane: неизвестный параметр «--frobnicate»\n" + seeHelp}));
+    ProgramCase{{"--frobnicate"}, 2, {}, "mirvane: неизвестный параметр «--frobnicate»\n" + seeHelp},
+    // Asked to open the window with nowhere to open it: said in Russian, no abort. Empty
+    // variables count as unset, as they do for Qt.
+    ProgramCase{{}, 1, {}, noDisplay},
+    ProgramCase{{"-style", "Fusion"}, 1, {}, noDisplay},
+    ProgramCase{{}, 1, {}, noDisplay, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}}));
+
+// A platform or a display named anywhere: Qt itself decides, as it does with a display.
+TEST(TheProgramsCommandLine, LeavesANamedPlatformOrDisplayToQt)
+{
+    const struct {
+        QStringList arguments;
+        QStringList variables;
+        const char *named;  // what Qt's own complaint names
+    } cases[] = {
+        {{}, {"QT_QPA_PLATFORM=no-such-platform"}, "no-such-platform"},
+        {{"-platform", "no-such-platform"}, {}, "no-such-platform"},
+        {{"-display", ":31999"}, {}, "xcb"},
+        {{}, {"DISPLAY=:31999"}, "xcb"},
+        {{}, {"WAYLAND_DISPLAY=no-such-socket", "QT_QPA_PLATFORM=wayland"}, "wayland"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.variables + c.arguments).join(' ').toStdString());
+        const Finished run = runProgram(c.arguments, c.variables);
+        EXPECT_FALSE(run.status == QProcess::NormalExit && run.exitCode == 0);
+        EXPECT_FALSE(run.error.contains(QStringLiteral("дисплей не найден"))) << run.error.toStdString();
+        EXPECT_TRUE(run.error.contains(QLatin1String(c.named))) << run.error.toStdString();
+    }
+}
 
 TEST(TheProgramsCommandLine, HandsQtItsOwnOptions)
 {
