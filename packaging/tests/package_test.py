@@ -90,6 +90,7 @@ def build(args):
     check(os.path.isfile(program) and os.access(program, os.X_OK), "no executable /usr/bin/mirvane")
     for path in ("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml",
                  "/usr/share/man/man1/mirvane.1.gz",
+                 "/usr/share/man/ru/man1/mirvane.1.gz",
                  "/usr/share/doc/mirvane/copyright",
                  "/usr/share/doc/mirvane/changelog.gz"):
         check(os.path.isfile(at(path)), f"the package lacks {path}")
@@ -107,10 +108,16 @@ def build(args):
     entry = at(f"/usr/share/applications/{launchable}")
     check(os.path.isfile(entry), f"the package lacks the launchable's menu entry {launchable}")
     with open(entry, encoding="utf-8") as file:
-        icon_name = dict(re.findall(r"^([A-Za-z]+)=(.*)$", file.read(), re.MULTILINE)).get("Icon")
+        keys = dict(re.findall(r"^([A-Za-z]+(?:\[[a-z_A-Z@]+\])?)=(.*)$", file.read(), re.MULTILINE))
+    icon_name = keys.get("Icon")
     check(icon_name, f"{launchable} names no icon")
+    # As the desktops expect: the untranslated texts in English, the Russian ones under [ru].
+    check(keys.get("Name") == "Mirvane", f"the entry's Name is {keys.get('Name')}")
+    for key in ("GenericName", "Comment", "Keywords"):
+        check(keys.get(key, "").isascii() and keys.get(key), f"the entry's {key} is not in English")
+        check(re.search("[а-яА-Я]", keys.get(f"{key}[ru]", "")), f"the entry has no Russian {key}[ru]")
     # The installed tree as a software centre reads it: the metadata with the entry it launches.
-    run(["appstreamcli", "validate-tree", "--no-net", "--strict",
+    run(["appstreamcli", "validate-tree", "--strict",
          "--override=cid-maybe-not-rdns=pedantic", root])
     validation = run(["desktop-file-validate", entry], capture_output=True, text=True)
     check(validation.stdout + validation.stderr == "",
@@ -123,6 +130,13 @@ def build(args):
         path = os.path.join(args.formula_folder, sheet)
         check(os.path.isfile(at(path)) and os.path.getsize(at(path)) > 0,
               f"the package lacks the formula sheet {path}")
+
+    # The manual in English and in Russian, neither pointing to a page Debian does not have.
+    for page in ("/usr/share/man/man1/mirvane.1.gz", "/usr/share/man/ru/man1/mirvane.1.gz"):
+        with gzip.open(at(page), "rt", encoding="utf-8") as file:
+            text = file.read()
+        check("qt6options" not in text, f"{page} refers to qt6options(7)")
+        check(page.startswith("/usr/share/man/man1/") or "ОПИСАНИЕ" in text, f"{page} is not in Russian")
 
     # The release named by the changelog and by the metainfo is the package's.
     with gzip.open(at("/usr/share/doc/mirvane/changelog.gz"), "rt", encoding="utf-8") as file:
