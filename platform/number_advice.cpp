@@ -118,8 +118,9 @@ bool isCyrillicE(char32_t c) { return c == 0x435 || c == 0x415; }
 
 bool isTimes(char32_t c) { return c == '*' || c == 0xB7 || c == 0xD7 || c == 0x22C5 || c == 0x2219; }
 
-// The slash, the division sign, the colon of Russian schoolbooks, the fraction and division slashes.
-bool isDivision(char32_t c) { return c == '/' || c == 0xF7 || c == ':' || c == 0x2044 || c == 0x2215; }
+// The slash, the division sign, the fraction and division slashes. (Not the colon: «12:30» may
+// as well be a time of day.)
+bool isDivision(char32_t c) { return c == '/' || c == 0xF7 || c == 0x2044 || c == 0x2215; }
 
 struct VulgarFraction {
     std::uint64_t numerator = 0;
