@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/application.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 
 bool DisplayGiven(const CommandLine &command)
@@ -15,7 +16,11 @@ bool DisplayGiven(const CommandLine &command)
         if (!qEnvironmentVariableIsEmpty(name))
             return true;
     }
-    return false;
+    // In a session that says it is Wayland's, Qt picks its Wayland platform, and libwayland
+    // connects to "wayland-0" in XDG_RUNTIME_DIR when WAYLAND_DISPLAY is not set.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") && !runtime.isEmpty()
+           && QFileInfo::exists(runtime + QLatin1String("/wayland-0"));
 }
 
 CommandLine NoDisplay()

@@ -9,8 +9,9 @@
 inline constexpr int NoDisplayError = 1;
 
 // Whether the window has somewhere to go before QApplication tries, and aborts when it cannot: a
-// display named in the environment (DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET), or a platform
-// chosen on the command line or in QT_QPA_PLATFORM, which Qt then judges itself.
+// display named in the environment (DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET, or Wayland's default
+// socket in a Wayland session), or a platform chosen on the command line or in QT_QPA_PLATFORM,
+// which Qt then judges itself.
 bool DisplayGiven(const CommandLine &command);
 
 // What the program answers without one: a Russian message on standard error and NoDisplayError.

@@ -2,9 +2,12 @@
 // does with one when there is no display at all.
 
 #include "app/command_line.h"
+#include "app/startup.h"
 
 #include <QProcess>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -96,7 +99,7 @@ Finished runProgram(const QStringList &arguments, const QStringList &variables =
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     for (const QString &variable : variables)
         environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
@@ -181,6 +184,32 @@ TEST(TheProgramsCommandLine, LeavesANamedPlatformOrDisplayToQt)
         EXPECT_FALSE(run.error.contains(QStringLiteral("дисплей не найден"))) << run.error.toStdString();
         EXPECT_TRUE(run.error.contains(QLatin1String(c.named))) << run.error.toStdString();
     }
+}
+
+// In a Wayland session the display may be Wayland's default socket, which libwayland finds
+// without WAYLAND_DISPLAY: Qt is left to try it (a plain file here, so it fails in Qt's words).
+TEST(TheProgramsCommandLine, LeavesWaylandsDefaultSocketToQt)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile socket(runtime.filePath(QStringLiteral("wayland-0")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    const QStringList session{QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()};
+
+    const Finished tried = runProgram({}, session + QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland")});
+    EXPECT_FALSE(tried.status == QProcess::NormalExit && tried.exitCode == 0);
+    EXPECT_FALSE(tried.error.contains(QStringLiteral("дисплей не найден"))) << tried.error.toStdString();
+
+    // Without a Wayland session, or without the socket, nothing is there.
+    const Finished x11 = runProgram({}, session + QStringList{QStringLiteral("XDG_SESSION_TYPE=x11")});
+    EXPECT_EQ(x11.status, QProcess::NormalExit);
+    EXPECT_EQ(x11.exitCode, NoDisplayError);
+    ASSERT_TRUE(socket.remove());
+    const Finished none = runProgram({}, session + QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland")});
+    EXPECT_EQ(none.status, QProcess::NormalExit);
+    EXPECT_EQ(none.exitCode, NoDisplayError);
+    EXPECT_TRUE(none.error.contains(QStringLiteral("дисплей не найден"))) << none.error.toStdString();
 }
 
 TEST(TheProgramsCommandLine, HandsQtItsOwnOptions)
