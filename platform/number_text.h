@@ -1,11 +1,11 @@
 #pragma once
 // Number texts as the user sees them: "," is the decimal separator, independent of the locale.
 
+#include "platform/extended.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-using Extended = long double;  // x87 80-bit format, 64-bit mantissa, on x86-64
 
 enum class TFloatFormat { ffGeneral };
 

@@ -3,6 +3,8 @@
 // step search, the tick label format, the extremes of a series, the mapping of a data point to the
 // plot image and the chord across the image. Plain C++; the component (agraph.h) draws with them.
 
+#include "platform/extended.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,11 +36,10 @@ struct TGrPoint {
 
 namespace agraph {
 
-// The arithmetic of the component is evaluated in extended precision (long double: the x87 format
-// with a 64-bit mantissa) and rounded only where a value is stored: into a double field or local,
-// or into a 32-bit integer through Trunc. So a product such as stepY·scaleY is not rounded on its
-// way into a truncation or a comparison.
-using Extended = long double;
+// The arithmetic of the component is evaluated in Extended and rounded only where a value is
+// stored: into a double field or local, or into a 32-bit integer through Trunc. So a product such
+// as stepY·scaleY is not rounded on its way into a truncation or a comparison.
+using ::Extended;
 
 // v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
 inline std::int32_t Trunc(Extended v)
