@@ -9,6 +9,15 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// AddFunction's RedrawNow flag: "График 1" only adds its curve, which shows at the next painting;
+// "График 2" adds its curve and repaints at once.
+constexpr int AddWithoutRepaint = 0;
+constexpr int AddAndRepaint = 1;
+
+}  // namespace
+
 GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::GraphicsPage)
 {
     ui->setupUi(this);
@@ -41,12 +50,12 @@ void GraphicsPage::FormCreate()
 
 void GraphicsPage::Graph1Click()
 {
-    plot(graph_x1, graph_y1, 0, m_curves1);
+    plot(graph_x1, graph_y1, AddWithoutRepaint, m_curves1);
 }
 
 void GraphicsPage::Graph2Click()
 {
-    plot(graph_x2, graph_y2, 1, m_curves2);
+    plot(graph_x2, graph_y2, AddAndRepaint, m_curves2);
 }
 
 void GraphicsPage::Graph_clearClick()
