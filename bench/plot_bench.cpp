@@ -74,8 +74,8 @@ void setUpPlotter(TAGraph &g, int curveCount)
     g.SetLeftMargin(36);
     g.SetTopMargin(13);
     g.SetBottomMargin(20);
-    g.SetAxis(User);
-    g.SetBorderStyle(bNone);
+    g.SetAxis(TAGraph::User);
+    g.SetBorderStyle(TAGraph::bNone);
     g.SetminX(-10);
     g.SetmaxX(10);
     g.SetminY(-ten);

@@ -232,13 +232,22 @@ private:
     // Sizes the plot image as painting does (the area inside the margins, at least
     // FMinPlotWidth × FMinPlotHeight).
     void sizePlotImage();
+
+    // The steps of painting. composeImages() draws both images once and returns false when a
+    // tick label did not fit the left margin, which it has widened for the next pass.
+    bool composeImages();
+    void paintControlImage();  // background, texts, marks and border of the control image
+    void measureTexts();
+    void drawCaptionAndAxisNames();
+    void drawMarksAndBorder();
+    void preparePlotImage();  // plot image sized and filled, the dark line around it
+    void copyPlotImageIn();   // the plot image into the control image at the margins
+    bool drawTickLabels(const TGrData &Data);
+    bool drawYLabels(const TGrData &Data, int precision, int digits);
+    void drawXLabels(const TGrData &Data, int precision, int digits);
 };
 
 using TAGraphKind = TAGraph::TAGraphKind;
 using TAxis = TAGraph::TAxis;
 using TBorder = TAGraph::TBorder;
 using TFuncColorSet = TAGraph::TFuncColorSet;
-using enum TAGraph::TAGraphKind;
-using enum TAGraph::TAxis;
-using enum TAGraph::TBorder;
-using enum TAGraph::TFuncColorSet;

@@ -137,10 +137,6 @@ void TAGraph::AddPoint(double X, double Y, char Mark, TColor Color)
     FPoints[FPointCount] = TGrPoint{X, Y, Mark};
     ++FPointCount;
 
-    const std::int64_t pw = FPlotBitmap->Width();
-    const std::int64_t ph = FPlotBitmap->Height();
-    FBitmap->Canvas().CopyRect(Rect(FLeftMargin, FTopMargin, clampInt(pw + FLeftMargin),
-                                    clampInt(ph + FTopMargin)),
-                               plot, Rect(0, 0, int(pw), int(ph)));
+    copyPlotImageIn();
     Canvas().Draw(0, 0, *FBitmap);
 }

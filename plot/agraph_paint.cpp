@@ -21,13 +21,54 @@ void TAGraph::sizePlotImage()
 
 void TAGraph::Paint()
 {
+    // A tick label wider than the left margin widens the margin, and the picture is composed
+    // again from the start for the narrower plot area. This ends: the margin only grows while
+    // painting (to 5 pixels more than the label that did not fit), and no label of a number is
+    // wider than a few dozen pixels, so after a few passes every label fits.
+    while (!composeImages()) {
+    }
+    // 16-17. The plot image into the control image, the control image onto the control.
+    copyPlotImageIn();
+    if (Visible())
+        Canvas().Draw(0, 0, *FBitmap);
+}
+
+bool TAGraph::composeImages()
+{
+    paintControlImage();
+    preparePlotImage();
+
+    // 12-15. Ranges and scales, grid, curves, tick labels.
+    SetCommonGrData();
+    MainScale(&FGrData);
+    DrawGrid(&FGrData, 0, 0);
+    for (int i = 0; i < FCurveCount; ++i)
+        SetFunction(FCurves[i].count, FCurves[i].X, FCurves[i].Y, &FGrData, GetFunColor(i));
+    return !FShowText || drawTickLabels(FGrData);
+}
+
+void TAGraph::paintControlImage()
+{
     // 1-2. The control image at the control's size, filled with the background.
     FBitmap->SetSize(Width(), Height());
     TCanvas &image = FBitmap->Canvas();
     image.Brush.Color = FBkColor;
     image.FillRect(Rect(0, 0, Width(), Height()));
 
+    measureTexts();
+    if (FShowText) {
+        drawCaptionAndAxisNames();
+    } else {
+        FLabelYWidth = 0;
+        FCaptionHeight = 0;
+    }
+    drawMarksAndBorder();
+}
+
+void TAGraph::measureTexts()
+{
     // 3-4. Measure the texts; the margins grow to hold them.
+    TCanvas &image = FBitmap->Canvas();
     FLabelYWidth = image.TextWidth(FLabelY);
     FLabelXWidth = image.TextWidth(FLabelX);
     FCaptionHeight = image.TextHeight(FCaption);
@@ -35,25 +76,27 @@ void TAGraph::Paint()
         FLeftMargin = FLabelYWidth + 3;
     if (FTopMargin < FCaptionHeight)
         FTopMargin = FCaptionHeight;
+}
 
+void TAGraph::drawCaptionAndAxisNames()
+{
+    // 5. Caption and axis names on the background colour.
+    TCanvas &image = FBitmap->Canvas();
     const std::int64_t width = FBitmap->Width();
     const std::int64_t height = FBitmap->Height();
-
-    // 5. Caption and axis names on the background colour.
-    if (!FShowText) {
-        FLabelYWidth = 0;
-        FCaptionHeight = 0;
-    } else {
-        image.TextOut(agraph::Trunc(double(width - image.TextWidth(FCaption)) * 0.5),
-                      agraph::Trunc((double(FTopMargin) - FCaptionHeight) * 0.5), FCaption);
-        if (FShowLabels != 0) {
-            image.TextOut(clampInt(std::int64_t(FLeftMargin) - FLabelYWidth - 3), FTopMargin, FLabelY);
-            image.TextOut(clampInt(width - FRightMargin - FLabelXWidth - 1),
-                          clampInt(height - FBottomMargin), FLabelX);
-        }
+    image.TextOut(agraph::Trunc(double(width - image.TextWidth(FCaption)) * 0.5),
+                  agraph::Trunc((double(FTopMargin) - FCaptionHeight) * 0.5), FCaption);
+    if (FShowLabels != 0) {
+        image.TextOut(clampInt(std::int64_t(FLeftMargin) - FLabelYWidth - 3), FTopMargin, FLabelY);
+        image.TextOut(clampInt(width - FRightMargin - FLabelXWidth - 1),
+                      clampInt(height - FBottomMargin), FLabelX);
     }
+}
 
+void TAGraph::drawMarksAndBorder()
+{
     // 6-8. The resize mark, the selection frame and the border.
+    TCanvas &image = FBitmap->Canvas();
     const int w = Width();
     const int h = Height();
     if (FResized) {
@@ -72,37 +115,31 @@ void TAGraph::Paint()
         image.FrameRect(Rect(1, 1, w - 1, h - 1));
         image.FrameRect(Rect(2, 2, w - 2, h - 2));
     }
+}
 
+void TAGraph::preparePlotImage()
+{
     // 9-11. The plot image inside the margins, its background, and a dark line around it.
     sizePlotImage();
     TCanvas &plot = FPlotBitmap->Canvas();
     plot.Brush.Color = FBackColor;
     plot.FillRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
-    {
-        const std::int64_t pw = FPlotBitmap->Width();
-        const std::int64_t ph = FPlotBitmap->Height();
-        image.Brush.Color = darkGrey;
-        image.FrameRect(Rect(clampInt(std::int64_t(FLeftMargin) - 1), clampInt(std::int64_t(FTopMargin) - 1),
-                             clampInt(pw + FLeftMargin + 1), clampInt(ph + FTopMargin + 1)));
-    }
 
-    // 12-15. Ranges and scales, grid, curves, tick labels.
-    SetCommonGrData();
-    MainScale(&FGrData);
-    DrawGrid(&FGrData, 0, 0);
-    for (int i = 0; i < FCurveCount; ++i)
-        SetFunction(FCurves[i].count, FCurves[i].X, FCurves[i].Y, &FGrData, GetFunColor(i));
-    if (FShowText)
-        Digital(&FGrData);
+    const std::int64_t pw = FPlotBitmap->Width();
+    const std::int64_t ph = FPlotBitmap->Height();
+    TCanvas &image = FBitmap->Canvas();
+    image.Brush.Color = darkGrey;
+    image.FrameRect(Rect(clampInt(std::int64_t(FLeftMargin) - 1), clampInt(std::int64_t(FTopMargin) - 1),
+                         clampInt(pw + FLeftMargin + 1), clampInt(ph + FTopMargin + 1)));
+}
 
-    // 16-17. The plot image into the control image, the control image onto the control.
+void TAGraph::copyPlotImageIn()
+{
     const std::int64_t pw = FPlotBitmap->Width();
     const std::int64_t ph = FPlotBitmap->Height();
     FBitmap->Canvas().CopyRect(Rect(FLeftMargin, FTopMargin, clampInt(pw + FLeftMargin),
                                     clampInt(ph + FTopMargin)),
                                FPlotBitmap->Canvas(), Rect(0, 0, int(pw), int(ph)));
-    if (Visible())
-        Canvas().Draw(0, 0, *FBitmap);
 }
 
 void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)

@@ -88,60 +88,81 @@ void TAGraph::ShowLabels(int AxisNamesShown)
 
 void TAGraph::Digital(TGrData *Data)
 {
+    // A label too wide for the left margin has widened it; the whole picture is painted again.
+    if (!drawTickLabels(*Data))
+        Paint();
+}
+
+bool TAGraph::drawTickLabels(const TGrData &Data)
+{
     TCanvas &image = FBitmap->Canvas();
-    TCanvas &own = Canvas();  // texts are measured on the control's own canvas
     image.Font.Color = darkGrey;
     image.Brush.Color = FBkColor;
 
     int precX = 0, digX = 0, precY = 0, digY = 0;
-    DetectFormat(Data->minX, Data->maxX, &precX, &digX);
-    DetectFormat(Data->minY, Data->maxY, &precY, &digY);
+    DetectFormat(Data.minX, Data.maxX, &precX, &digX);
+    DetectFormat(Data.minY, Data.maxY, &precY, &digY);
+    if (!drawYLabels(Data, precY, digY))
+        return false;
+    drawXLabels(Data, precX, digX);
+    return true;
+}
 
-    const std::int64_t imageWidth = FBitmap->Width();
-    const std::int64_t imageHeight = FBitmap->Height();
-
+bool TAGraph::drawYLabels(const TGrData &Data, int precision, int digits)
+{
     // Y labels, from the bottom up. A record that was never scaled (no step yet) has none.
-    if (Data->stepY != 0 && std::isfinite(Data->stepY)) {
-        double prevTop = 10000.0;
-        int prevHeight = 0;
-        double v = Data->minY / Data->stepY;
-        const int labelYHeight = own.TextHeight(FLabelY);
-        for (std::int64_t i = 0; i <= Data->ndy; ++i) {
-            const double value = agraph::YLabelValue(v, Data->stepY, FScrollY, FGrData.scaleY);
-            const QString text = labelText(value, precY, digY);
-            const int h = own.TextHeight(text);
-            const int y = agraph::YLabelTop(imageHeight, FBottomMargin, i, *Data, h);
-            const int w = own.TextWidth(text);
-            if (std::int64_t(FLeftMargin) - 5 < w) {
-                FLeftMargin = agraph::Trunc(w + 5.0);
-                FPlotBitmap->SetWidth(FPlotBitmap->Width() - 5);
-                Paint();
-                return;
-            }
-            if (std::int64_t(labelYHeight) + FTopMargin <= y && y < prevTop - prevHeight) {
-                image.TextOut(agraph::Trunc(FLeftMargin - w - 3.0), y, text);
-                prevTop = y;
-                prevHeight = h;
-            }
-            v += 1.0;
+    if (Data.stepY == 0 || !std::isfinite(Data.stepY))
+        return true;
+    TCanvas &image = FBitmap->Canvas();
+    TCanvas &own = Canvas();  // texts are measured on the control's own canvas
+    const std::int64_t imageHeight = FBitmap->Height();
+    double prevTop = 10000.0;
+    int prevHeight = 0;
+    double v = Data.minY / Data.stepY;
+    const int labelYHeight = own.TextHeight(FLabelY);
+    for (std::int64_t i = 0; i <= Data.ndy; ++i) {
+        const double value = agraph::YLabelValue(v, Data.stepY, FScrollY, FGrData.scaleY);
+        const QString text = labelText(value, precision, digits);
+        const int h = own.TextHeight(text);
+        const int y = agraph::YLabelTop(imageHeight, FBottomMargin, i, Data, h);
+        const int w = own.TextWidth(text);
+        if (std::int64_t(FLeftMargin) - 5 < w) {
+            FLeftMargin = agraph::Trunc(w + 5.0);
+            FPlotBitmap->SetWidth(FPlotBitmap->Width() - 5);
+            return false;
         }
+        if (std::int64_t(labelYHeight) + FTopMargin <= y && y < prevTop - prevHeight) {
+            image.TextOut(agraph::Trunc(FLeftMargin - w - 3.0), y, text);
+            prevTop = y;
+            prevHeight = h;
+        }
+        v += 1.0;
     }
+    return true;
+}
 
-    // X labels, left to right; the value at the right edge gets none.
+void TAGraph::drawXLabels(const TGrData &Data, int precision, int digits)
+{
+    // X labels, left to right; the value at the right edge gets none. A label that crowds its
+    // neighbour makes every second one drawn (stride 2); one past the right end after the first
+    // label hides the axis names and takes the room they held.
+    TCanvas &image = FBitmap->Canvas();
+    TCanvas &own = Canvas();
+    const std::int64_t imageWidth = FBitmap->Width();
     ShowLabels(1);
     double limit = agraph::XLabelLimit(imageWidth, FRightMargin, FLabelXWidth);
     int stride = 1;
     int drawn = 0;
     double prevX = 0;
     double prevWidth = 0;
-    if (Data->stepX == 0 || !std::isfinite(Data->stepX))
+    if (Data.stepX == 0 || !std::isfinite(Data.stepX))
         return;
-    double v = Data->minX / Data->stepX;
+    double v = Data.minX / Data.stepX;
     const int labelTop = clampInt(std::int64_t(Height()) - FBottomMargin + 2);
     const double room = double(std::int64_t(Width()) - FLeftMargin - FRightMargin);
-    for (std::int64_t i = 0; i <= std::int64_t(Data->ndx) - 1; ++i) {
-        const double value = agraph::XLabelValue(v, Data->stepX, FScrollX, FGrData.scaleX);
-        QString text = labelText(value, precX, digX);
+    for (std::int64_t i = 0; i <= std::int64_t(Data.ndx) - 1; ++i) {
+        const double value = agraph::XLabelValue(v, Data.stepX, FScrollX, FGrData.scaleX);
+        QString text = labelText(value, precision, digits);
         int w = own.TextWidth(text);
         if (2.0 * w >= room) {
             text = labelText(value, 4, 1);
@@ -149,7 +170,7 @@ void TAGraph::Digital(TGrData *Data)
             w = own.TextWidth(text);
             limit = double(imageWidth - FRightMargin);
         }
-        const int x = agraph::XLabelLeft(i, *Data, FLeftMargin, w);
+        const int x = agraph::XLabelLeft(i, Data, FLeftMargin, w);
         const double right = double(x) + w;
         if (right >= limit && drawn == 1) {
             ShowLabels(0);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMessageBox>
 
 #include <cmath>
@@ -16,6 +17,11 @@
 #include <vector>
 
 namespace {
+
+using enum TAGraph::TAGraphKind;
+using enum TAGraph::TAxis;
+using enum TAGraph::TBorder;
+using enum TAGraph::TFuncColorSet;
 
 const double ten = 10 + std::ldexp(1.0, -45);  // 10⁺: ±10 widened by the step search
 constexpr TColor darkGrey = RGBToColor(20, 20, 20);
@@ -589,7 +595,12 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
     g.SetmaxY(1234567);
     g.paints = 0;
     g.SetLeftMargin(10);
-    EXPECT_GE(g.paints, 2);  // the setter's painting and the nested one of the widened margin
+    // The setter's one painting composes the picture again for the widened margin: what it left
+    // is what a painting with that margin draws.
+    EXPECT_EQ(g.paints, 1);
+    const QImage composed = g.ControlImage().Image().copy();
+    g.Redraw();
+    EXPECT_EQ(g.ControlImage().Image(), composed);
     const TGrData &d = g.GrData();
     int precision = 0, digits = 0;
     g.DetectFormat(d.minY, d.maxY, &precision, &digits);

@@ -131,9 +131,9 @@ TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
     EXPECT_EQ(g->RightMargin(), 5);
     EXPECT_EQ(g->BottomMargin(), 20);
     EXPECT_EQ(g->GridStyle(), psDot);
-    EXPECT_EQ(g->Scale(), gkLinLog);
-    EXPECT_EQ(g->Axis(), User);
-    EXPECT_EQ(g->BorderStyle(), bNone);
+    EXPECT_EQ(g->Scale(), TAGraph::gkLinLog);
+    EXPECT_EQ(g->Axis(), TAGraph::User);
+    EXPECT_EQ(g->BorderStyle(), TAGraph::bNone);
     EXPECT_EQ(g->minX(), -ten);
     EXPECT_EQ(g->maxX(), ten);
     EXPECT_EQ(g->minY(), -ten);
@@ -142,7 +142,7 @@ TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
     EXPECT_TRUE(g->Selected());
     EXPECT_TRUE(g->Resized());
     EXPECT_FALSE(g->SquareGraph());
-    EXPECT_EQ(g->FuncColorSet(), Matlab);
+    EXPECT_EQ(g->FuncColorSet(), TAGraph::Matlab);
     EXPECT_EQ(g->GridColor(), clMenu);
     EXPECT_EQ(g->BackColor(), clWhite);
     EXPECT_EQ(g->BkColor(), clWhite);
