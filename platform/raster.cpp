@@ -81,98 +81,120 @@ void setPixel(const View &view, int x, int y, std::uint32_t pixel)
         *view.at(x, y) = pixel;
 }
 
-// Along the major axis every coordinate from the start up to (not including) the end; on the
-// minor axis the offset floor((2·k·m + n) / (2·n)) at step k, where n and m are the lengths along
-// the major and the minor axis, so the line is rounded to the nearest pixel with ties going away
-// from the start. The range of steps that falls inside the view is found arithmetically, so only
-// visible pixels cost time. The work is done in coordinates relative to the view's top left
-// corner, which leaves every pixel of the line where it is.
-void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
+namespace {
+
+// A line as it is stepped, in coordinates relative to the view's top left corner. Along the
+// major axis every coordinate from the start up to (not including) the end; on the minor axis the
+// offset floor((2·k·m + n) / (2·n)) at step k, where n and m are the lengths along the major and
+// the minor axis, so the line is rounded to the nearest pixel with ties going away from the start.
+struct Walk {
+    bool xMajor = true;
+    std::int64_t n = 0;  // pixels drawn: steps 0 .. n-1
+    std::int64_t m = 0;  // the minor offset runs 0 .. m
+    int majorStep = 1;
+    int minorStep = 0;
+    std::int64_t major0 = 0;
+    std::int64_t minor0 = 0;
+};
+
+Walk walkOf(std::int64_t rx0, std::int64_t ry0, std::int64_t dx, std::int64_t dy)
 {
-    if (view.empty())
-        return;
-    const std::int64_t dx = std::int64_t(x1) - x0;
-    const std::int64_t dy = std::int64_t(y1) - y0;
-    if (dx == 0 && dy == 0)
-        return;
+    Walk walk;
+    walk.xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t majorDelta = walk.xMajor ? dx : dy;
+    const std::int64_t minorDelta = walk.xMajor ? dy : dx;
+    walk.n = majorDelta < 0 ? -majorDelta : majorDelta;
+    walk.m = minorDelta < 0 ? -minorDelta : minorDelta;
+    walk.majorStep = majorDelta < 0 ? -1 : 1;
+    walk.minorStep = minorDelta < 0 ? -1 : (minorDelta > 0 ? 1 : 0);
+    walk.major0 = walk.xMajor ? rx0 : ry0;
+    walk.minor0 = walk.xMajor ? ry0 : rx0;
+    return walk;
+}
 
-    const std::int64_t width = std::int64_t(view.right) - view.left;
-    const std::int64_t height = std::int64_t(view.bottom) - view.top;
-    const std::int64_t rx0 = std::int64_t(x0) - view.left, ry0 = std::int64_t(y0) - view.top;
-    const std::int64_t rx1 = std::int64_t(x1) - view.left, ry1 = std::int64_t(y1) - view.top;
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const std::int64_t majorDelta = xMajor ? dx : dy;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t n = majorDelta < 0 ? -majorDelta : majorDelta;  // pixels drawn: 0 .. n-1
-    const std::int64_t m = minorDelta < 0 ? -minorDelta : minorDelta;  // 0 .. n
-    const int majorStep = majorDelta < 0 ? -1 : 1;
-    const int minorStep = minorDelta < 0 ? -1 : (minorDelta > 0 ? 1 : 0);
-    const std::int64_t major0 = xMajor ? rx0 : ry0;
-    const std::int64_t minor0 = xMajor ? ry0 : rx0;
-    const std::int64_t majorLimit = xMajor ? width : height;
-    const std::int64_t minorLimit = xMajor ? height : width;
+// The steps first .. last of a walk; none when first > last.
+struct StepRange {
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    bool empty() const { return first > last; }
+};
 
-    // The range of steps kLo .. kHi that falls inside the view; all of them when both ends are
-    // inside (the common case of a curve's short segments).
-    std::int64_t kLo = 0;
-    std::int64_t kHi = n - 1;
-    const bool bothInside = rx0 >= 0 && rx0 < width && ry0 >= 0 && ry0 < height && rx1 >= 0
-                            && rx1 < width && ry1 >= 0 && ry1 < height;
-    if (!bothInside) {
-        // Steps whose major coordinate lies inside.
-        if (majorStep > 0) {
-            kLo = std::max<std::int64_t>(kLo, -major0);
-            kHi = std::min<std::int64_t>(kHi, majorLimit - 1 - major0);
-        } else {
-            kLo = std::max<std::int64_t>(kLo, major0 - (majorLimit - 1));
-            kHi = std::min<std::int64_t>(kHi, major0);
-        }
-        if (kLo > kHi)
-            return;
-        // Steps whose minor coordinate lies inside: the offset q(k) is non-decreasing in k and
-        // must stay within [qLo, qHi].
-        if (minorStep == 0) {
-            if (minor0 < 0 || minor0 >= minorLimit)
-                return;
-        } else {
-            const std::int64_t qLo = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
-            const std::int64_t qHi = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
-            if (qHi < 0)
-                return;
-            // Smallest k with q(k) >= qLo: 2km + n >= 2n·qLo.
-            if (qLo > 0)
-                kLo = std::max(kLo, ceilDiv(Wide(2) * n * qLo - n, Wide(2) * m));
-            // Largest k with q(k) <= qHi: 2km + n < 2n·(qHi + 1).
-            kHi = std::min(kHi, ceilDiv(Wide(2) * n * qHi + n, Wide(2) * m) - 1);
-            if (kLo > kHi)
-                return;
-        }
+// Clipping: the steps of the walk whose pixels lie inside a view majorLimit long on the major axis
+// and minorLimit on the minor one. Found arithmetically, so that only visible pixels cost time.
+StepRange visibleSteps(const Walk &walk, std::int64_t majorLimit, std::int64_t minorLimit)
+{
+    StepRange steps{0, walk.n - 1};
+    // Steps whose major coordinate lies inside.
+    if (walk.majorStep > 0) {
+        steps.first = std::max<std::int64_t>(steps.first, -walk.major0);
+        steps.last = std::min<std::int64_t>(steps.last, majorLimit - 1 - walk.major0);
+    } else {
+        steps.first = std::max<std::int64_t>(steps.first, walk.major0 - (majorLimit - 1));
+        steps.last = std::min<std::int64_t>(steps.last, walk.major0);
     }
+    if (steps.empty())
+        return steps;
+    // Steps whose minor coordinate lies inside: the offset q(k) is non-decreasing in k and must
+    // stay within [qLo, qHi].
+    if (walk.minorStep == 0) {
+        if (walk.minor0 < 0 || walk.minor0 >= minorLimit)
+            return StepRange{};
+        return steps;
+    }
+    const std::int64_t n = walk.n, m = walk.m;
+    const std::int64_t qLo = walk.minorStep > 0 ? -walk.minor0 : walk.minor0 - (minorLimit - 1);
+    const std::int64_t qHi = walk.minorStep > 0 ? minorLimit - 1 - walk.minor0 : walk.minor0;
+    if (qHi < 0)
+        return StepRange{};
+    // Smallest k with q(k) >= qLo: 2km + n >= 2n·qLo.
+    if (qLo > 0)
+        steps.first = std::max(steps.first, ceilDiv(Wide(2) * n * qLo - n, Wide(2) * m));
+    // Largest k with q(k) <= qHi: 2km + n < 2n·(qHi + 1).
+    steps.last = std::min(steps.last, ceilDiv(Wide(2) * n * qHi + n, Wide(2) * m) - 1);
+    return steps;
+}
 
-    // The offset and the rounding rest at the first visible step (at step 0: offset 0, rest n).
-    std::int64_t minor = minor0;
+// Where a broken line's pattern stands at step k: the run it is in and the pixels left in it.
+void patternAt(const LinePattern &pattern, std::int64_t k, int &run, int &left)
+{
+    run = 0;
+    int position = int(k % pattern.period);
+    while (position >= pattern.runs[run]) {
+        position -= pattern.runs[run];
+        run = (run + 1) % pattern.count;
+    }
+    left = pattern.runs[run] - position;
+}
+
+// Stepping: writes the pixels of the steps in the range, which all lie inside the view.
+void drawSteps(const View &view, const Walk &walk, StepRange steps, std::uint32_t pixel,
+               const LinePattern &pattern)
+{
+    const std::int64_t n = walk.n, m = walk.m;
+    // The offset and the rounding rest at the first step drawn (at step 0: offset 0, rest n).
+    std::int64_t minor = walk.minor0;
     std::int64_t rest = n;
-    if (kLo > 0) {
-        const Wide start = Wide(2) * kLo * m + n;
-        minor += minorStep * std::int64_t(start / (2 * n));
+    if (steps.first > 0) {
+        const Wide start = Wide(2) * steps.first * m + n;
+        minor += walk.minorStep * std::int64_t(start / (2 * n));
         rest = std::int64_t(start % (2 * n));
     }
     const std::int64_t twoN = 2 * n;
-    const std::int64_t major = major0 + majorStep * kLo;
     const std::int64_t twoM = 2 * m;
+    const std::int64_t major = walk.major0 + walk.majorStep * steps.first;
 
     std::uint32_t *const bits = view.bits;
     const std::int64_t stride = view.stride;
     // Pixel steps along the two axes in the target's memory.
-    const std::int64_t majorOffset = xMajor ? majorStep : majorStep * stride;
-    const std::int64_t minorOffset = xMajor ? minorStep * stride : minorStep;
-    const std::int64_t x = (xMajor ? major : minor) + view.left;
-    const std::int64_t y = (xMajor ? minor : major) + view.top;
+    const std::int64_t majorOffset = walk.xMajor ? walk.majorStep : walk.majorStep * stride;
+    const std::int64_t minorOffset = walk.xMajor ? walk.minorStep * stride : walk.minorStep;
+    const std::int64_t x = (walk.xMajor ? major : minor) + view.left;
+    const std::int64_t y = (walk.xMajor ? minor : major) + view.top;
     std::int64_t at = view.origin + y * stride + x;
 
     // Solid lines, which every curve is drawn with, take the loop without the pattern test.
     if (!pattern.period) {
-        for (std::int64_t k = kLo; k <= kHi; ++k) {
+        for (std::int64_t k = steps.first; k <= steps.last; ++k) {
             bits[at] = pixel;
             at += majorOffset;
             rest += twoM;
@@ -183,18 +205,11 @@ void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel,
         }
         return;
     }
-    // A broken line walks its pattern along: the run it is in and the pixels left in that run.
+    // A broken line walks its pattern along.
     int run = 0;
     int left = 0;
-    {
-        int position = int(kLo % pattern.period);
-        while (position >= pattern.runs[run]) {
-            position -= pattern.runs[run];
-            run = (run + 1) % pattern.count;
-        }
-        left = pattern.runs[run] - position;
-    }
-    for (std::int64_t k = kLo; k <= kHi; ++k) {
+    patternAt(pattern, steps.first, run, left);
+    for (std::int64_t k = steps.first; k <= steps.last; ++k) {
         if (run % 2 == 0)
             bits[at] = pixel;
         if (--left == 0) {
@@ -208,6 +223,35 @@ void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel,
             at += minorOffset;
         }
     }
+}
+
+}  // namespace
+
+// The work is done in coordinates relative to the view's top left corner, which leaves every
+// pixel of the line where it is: clipping finds the steps inside the view, stepping draws them.
+void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
+{
+    if (view.empty())
+        return;
+    const std::int64_t dx = std::int64_t(x1) - x0;
+    const std::int64_t dy = std::int64_t(y1) - y0;
+    if (dx == 0 && dy == 0)
+        return;
+
+    const std::int64_t width = std::int64_t(view.right) - view.left;
+    const std::int64_t height = std::int64_t(view.bottom) - view.top;
+    const std::int64_t rx0 = std::int64_t(x0) - view.left, ry0 = std::int64_t(y0) - view.top;
+    const std::int64_t rx1 = std::int64_t(x1) - view.left, ry1 = std::int64_t(y1) - view.top;
+    const Walk walk = walkOf(rx0, ry0, dx, dy);
+
+    // Every step is inside when both ends are (the common case of a curve's short segments).
+    const bool bothInside = rx0 >= 0 && rx0 < width && ry0 >= 0 && ry0 < height && rx1 >= 0
+                            && rx1 < width && ry1 >= 0 && ry1 < height;
+    const StepRange steps = bothInside ? StepRange{0, walk.n - 1}
+                                       : visibleSteps(walk, walk.xMajor ? width : height,
+                                                      walk.xMajor ? height : width);
+    if (!steps.empty())
+        drawSteps(view, walk, steps, pixel, pattern);
 }
 
 CopyRegion copyRegion(int targetLeft, int targetTop, int targetRight, int targetBottom, int dx, int dy,
