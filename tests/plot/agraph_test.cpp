@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -696,71 +697,94 @@ TEST(AGraphPainting, DoubleBorderSelectionAndResizeMark)
     EXPECT_EQ(pixel(image, 141, 144), face);
 }
 
+// A plot with user ranges (both axes -1 .. 1, as constructed), painted, and the one curve a case
+// gives it; the arrays stay with the scene for as long as the plot refers to them.
+struct CurveScene {
+    TAGraph g;
+    std::vector<double> x, y;
+    int W = 0, H = 0;
+
+    CurveScene()
+    {
+        g.SetAxis(User);
+        g.Redraw();
+        W = g.PlotWidth();
+        H = g.PlotHeight();
+    }
+    const TGrData &d() const { return g.GrData(); }
+    const TBitmap &plot() const { return g.PlotImage(); }
+    int all() const { return W * H; }
+    int row() const { return agraph::MapPoint(0, 0, d(), H).y; }  // the row of y = 0
+    void add(std::vector<double> xs, std::vector<double> ys)
+    {
+        x = std::move(xs);
+        y = std::move(ys);
+        g.AddFunction(1, int(x.size()), x.data(), y.data());
+    }
+};
+
+struct CurveCase {
+    const char *what;
+    void (*run)(CurveScene &s);
+};
+
+const CurveCase curveCases[] = {
+    {"a single point inside draws one pixel",
+     [](CurveScene &s) {
+         s.add({0.3}, {0.2});
+         EXPECT_EQ(countInRect(s.plot(), 0, 0, s.W, s.H, curve0), 1);
+         const agraph::PlotPixel p = agraph::MapPoint(0.3, 0.2, s.d(), s.H);
+         EXPECT_EQ(pixel(s.plot(), p.x, p.y), curve0);
+     }},
+    {"a point on the pixel W counts as inside: the segment to a point left of the image is drawn",
+     [](CurveScene &s) {
+         ASSERT_EQ(agraph::MapPoint(s.d().maxX, 0, s.d(), s.H).x, s.W);
+         s.add({s.d().maxX, -5}, {0, 0});
+         EXPECT_EQ(countInRect(s.plot(), 0, s.row(), s.W, s.row() + 1, curve0), s.W);
+     }},
+    {"from above the top to below the bottom: a chord across the whole image",
+     [](CurveScene &s) {
+         s.add({0.1, 0.1 + 1e-3}, {50, -50});
+         const int column = agraph::MapPoint(0.1, 0, s.d(), s.H).x;
+         EXPECT_EQ(countInColumn(s.plot(), column, curve0), s.H);
+     }},
+    {"from above the top to the right of the image: nothing",
+     [](CurveScene &s) {
+         s.add({0.9, 5}, {5, 0});
+         EXPECT_EQ(countInRect(s.plot(), 0, 0, s.W, s.H, curve0), 0);
+     }},
+    {"a run of 1000.0 leaves a gap bridged only by the clipped segments at its ends",
+     [](CurveScene &s) {
+         std::vector<double> xs(201), ys(201);
+         for (int i = 0; i <= 200; ++i) {
+             xs[i] = -1 + i * 0.01;
+             ys[i] = (i >= 80 && i <= 120) ? 1000.0 : 0.0;
+         }
+         s.add(xs, ys);
+         const TBitmap &plot = s.plot();
+         const int gapLeft = agraph::MapPoint(xs[80], 0, s.d(), s.H).x;
+         const int gapRight = agraph::MapPoint(xs[120], 0, s.d(), s.H).x;
+         EXPECT_EQ(countInRect(plot, gapLeft + 1, 0, gapRight, s.H, curve0), 0);
+         EXPECT_GT(countInColumn(plot, gapLeft - 1, curve0) + countInColumn(plot, gapLeft, curve0), 1);
+         EXPECT_EQ(pixel(plot, gapLeft - 10, s.row()), curve0);
+         EXPECT_EQ(pixel(plot, gapRight + 10, s.row()), curve0);
+         EXPECT_LT(countInRect(plot, 0, 0, s.W, s.H, curve0), s.all());
+     }},
+    {"NaN points and values far outside break the curve without harm",
+     [](CurveScene &s) {
+         s.add({-0.5, -0.4, -0.3, -0.2, -0.1}, {0, std::nan(""), 0, -1.8e19, 0});
+         EXPECT_EQ(pixel(s.plot(), agraph::MapPoint(-0.3, 0, s.d(), s.H).x, s.row()), curve0);
+         EXPECT_NE(pixel(s.plot(), agraph::MapPoint(-0.45, 0, s.d(), s.H).x, s.row()), curve0);
+     }},
+};
+
 TEST(AGraphPainting, CurvePixels)
 {
-    TAGraph g;
-    g.SetAxis(User);
-    g.Redraw();
-    const TGrData &d = g.GrData();
-    const int W = g.PlotWidth(), H = g.PlotHeight();
-    const TBitmap &plot = g.PlotImage();
-    const int all = W * H;
-
-    // A single point inside draws one pixel.
-    static double x1[] = {0.3};
-    static double y1[] = {0.2};
-    g.AddFunction(1, 1, x1, y1);
-    EXPECT_EQ(countInRect(plot, 0, 0, W, H, curve0), 1);
-    const agraph::PlotPixel p = agraph::MapPoint(0.3, 0.2, d, H);
-    EXPECT_EQ(pixel(plot, p.x, p.y), curve0);
-    g.RemoveAllFunctions();
-
-    // A point on the pixel W counts as inside: the segment to a point left of the image is drawn.
-    static double x2[] = {d.maxX, -5};
-    static double y2[] = {0, 0};
-    ASSERT_EQ(agraph::MapPoint(d.maxX, 0, d, H).x, W);
-    g.AddFunction(1, 2, x2, y2);
-    const int row = agraph::MapPoint(0, 0, d, H).y;
-    EXPECT_EQ(countInRect(plot, 0, row, W, row + 1, curve0), W);
-    g.RemoveAllFunctions();
-
-    // From above the top to below the bottom: a chord across the whole image.
-    static double x3[] = {0.1, 0.1 + 1e-3};
-    static double y3[] = {50, -50};
-    g.AddFunction(1, 2, x3, y3);
-    const int column = agraph::MapPoint(0.1, 0, d, H).x;
-    EXPECT_EQ(countInColumn(plot, column, curve0), H);
-    g.RemoveAllFunctions();
-
-    // From above the top to the right of the image: nothing.
-    static double x4[] = {0.9, 5};
-    static double y4[] = {5, 0};
-    g.AddFunction(1, 2, x4, y4);
-    EXPECT_EQ(countInRect(plot, 0, 0, W, H, curve0), 0);
-    g.RemoveAllFunctions();
-
-    // A run of 1000.0 leaves a gap bridged only by the clipped segments at its ends.
-    std::vector<double> xs(201), ys(201);
-    for (int i = 0; i <= 200; ++i) {
-        xs[i] = -1 + i * 0.01;
-        ys[i] = (i >= 80 && i <= 120) ? 1000.0 : 0.0;
+    for (const CurveCase &c : curveCases) {
+        SCOPED_TRACE(c.what);
+        CurveScene scene;
+        c.run(scene);
     }
-    g.AddFunction(1, 201, xs.data(), ys.data());
-    const int gapLeft = agraph::MapPoint(xs[80], 0, d, H).x;
-    const int gapRight = agraph::MapPoint(xs[120], 0, d, H).x;
-    EXPECT_EQ(countInRect(plot, gapLeft + 1, 0, gapRight, H, curve0), 0);
-    EXPECT_GT(countInColumn(plot, gapLeft - 1, curve0) + countInColumn(plot, gapLeft, curve0), 1);
-    EXPECT_EQ(pixel(plot, gapLeft - 10, row), curve0);
-    EXPECT_EQ(pixel(plot, gapRight + 10, row), curve0);
-    EXPECT_LT(countInRect(plot, 0, 0, W, H, curve0), all);
-    g.RemoveAllFunctions();
-
-    // NaN points and values far outside break the curve without harm.
-    static double x5[] = {-0.5, -0.4, -0.3, -0.2, -0.1};
-    static double y5[] = {0, std::nan(""), 0, -1.8e19, 0};
-    g.AddFunction(1, 5, x5, y5);
-    EXPECT_EQ(pixel(plot, agraph::MapPoint(-0.3, 0, d, H).x, row), curve0);
-    EXPECT_NE(pixel(plot, agraph::MapPoint(-0.45, 0, d, H).x, row), curve0);
 }
 
 TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
