@@ -158,7 +158,8 @@ TEST_F(GraphicsReadoutTest, SaveWritesThePlotAsPng)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Сохранить рисунок");
     EXPECT_EQ(dialogs[0].suggested, "график.png");
-    EXPECT_EQ(dialogs[0].filters, QStringList{"Рисунок PNG (*.png)"});
+    EXPECT_EQ(dialogs[0].filters, QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)",
+                                               "Рисунок BMP (*.bmp)"}));
     EXPECT_TRUE(dialogs[0].saves);
     EXPECT_FALSE(dialogs[0].native);
     EXPECT_EQ(dialogs[0].accept, "Сохранить");
@@ -214,7 +215,7 @@ TEST_F(GraphicsReadoutTest, AnExistingFileIsReplacedAfterAsking)
     save(file);
     ASSERT_EQ(closer.boxes().size(), 1u);  // answered with its first button, OK
     EXPECT_EQ(closer.boxes()[0].text, "Файл «" + file + "» уже есть. Заменить его?");
-    EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Cancel"}));
+    EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Отмена"}));
     EXPECT_EQ(files(), QStringList{"plot.png"});
     expectPlotPixels(QImage(file), graph());
 }
