@@ -83,7 +83,9 @@ QString WithPictureEnding(const QString &fileName, TPictureFormat format)
 {
     if (PictureFormatOfName(fileName))
         return fileName;
-    return fileName + QLatin1String(infoOf(format).ending);
+    const QLatin1String ending(infoOf(format).ending);
+    // "график." has its dot already.
+    return fileName.endsWith(u'.') ? fileName + ending.sliced(1) : fileName + ending;
 }
 
 void WritePicture(const QImage &picture, const QString &fileName, TPictureFormat format)

@@ -18,7 +18,7 @@ enum class TPictureFormat { Png, Jpeg, Bmp };
 std::optional<TPictureFormat> PictureFormatOfName(const QString &fileName);
 
 // `fileName` as it is when its ending names a format, else with the ending of `format` added:
-// "график" and "график.txt" become "график.png" and "график.txt.png".
+// "график", "график." and "график.txt" become "график.png", "график.png" and "график.txt.png".
 QString WithPictureEnding(const QString &fileName, TPictureFormat format);
 
 // Asks for a file name (Qt's own file dialog, in Russian, starting with `suggestedName` in the folder

@@ -49,7 +49,7 @@ TEST(WritePicture, AFailureLeavesNothingHalfWritten)
         const char *name;
         const char *reason;
     } failing[] = {
-        {"taken.png", ""},                           // written in full, but cannot take its place
+        {"taken.png", ": это папка, а не файл"},     // a folder is not replaced
         {"notes/picture.png", ": такой папки нет"},  // cannot be begun
         {"missing/picture.png", ": такой папки нет"},
     };

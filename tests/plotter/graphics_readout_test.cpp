@@ -267,6 +267,7 @@ TEST_F(GraphicsReadoutTest, TheFileHoldsTheFormatItsNameSays)
         {"plot.PNG", {}, "plot.PNG", "png"},
         {"plot.JpG", {}, "plot.JpG", "jpeg"},
         {"plot", {}, "plot.png", "png"},
+        {"plot.", {}, "plot.png", "png"},
         {"график.txt", {}, "график.txt.png", "png"},
         {"a.gif", {}, "a.gif.png", "png"},
         {"x от 0.5", {}, "x от 0.5.png", "png"},
