@@ -66,7 +66,7 @@ def build(args):
     check(control.get("Maintainer") == "Mirvane developers <dev@dresvik.example>",
           "wrong Maintainer")
     depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
-    for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+    for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
         check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
     # Qt's private font database is used: the package follows the Qt it was built with
     # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6).
