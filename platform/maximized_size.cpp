@@ -35,8 +35,10 @@ protected:
                         grow();
                 });
             }
-        } else if (event->type() == QEvent::WindowStateChange) {
-            if (sizedByCompositor & m_window->windowState())
+        } else if (event->type() == QEvent::WindowStateChange && m_watching) {
+            // The platform window's state: the widget's own is brought up to date after this
+            // event.
+            if (sizedByCompositor & m_window->windowHandle()->windowStates())
                 grow();
             else
                 fix();
@@ -84,8 +86,13 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+void GrowWhenMaximized(QWidget *window)
+{
+    new MaximizedSize(window);
+}
+
 void GrowWhenMaximizedOnWayland(QWidget *window)
 {
     if (OnWayland())
-        new MaximizedSize(window);
+        GrowWhenMaximized(window);
 }

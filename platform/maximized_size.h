@@ -12,5 +12,8 @@ class QWidget;
 // size constraint `QLayout::SetFixedSize`.
 void GrowWhenMaximizedOnWayland(QWidget *window);
 
+// The same on every platform.
+void GrowWhenMaximized(QWidget *window);
+
 // Whether the application draws through a Wayland compositor.
 bool OnWayland();
