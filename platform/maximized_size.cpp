@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,18 +28,19 @@ protected:
     {
         if (watched != m_window)
             return false;
-        if (event->type() == QEvent::Show && !m_watching) {
-            if (QWindow *handle = m_window->windowHandle()) {
-                m_watching = true;
-                connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-                    if (sizedByCompositor.testFlag(state))
-                        grow();
-                });
-            }
-        } else if (event->type() == QEvent::WindowStateChange && m_watching) {
+        QWindow *handle = m_window->windowHandle();
+        if (event->type() == QEvent::Show && handle && handle != m_handle) {
+            // (Qt makes a new platform window when the widget's flags change.)
+            m_handle = handle;
+            connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+                if (sizedByCompositor.testFlag(state))
+                    grow();
+            });
+        } else if (event->type() == QEvent::WindowStateChange) {
             // The platform window's state: the widget's own is brought up to date after this
             // event.
-            if (sizedByCompositor & m_window->windowHandle()->windowStates())
+            const Qt::WindowStates state = handle ? handle->windowStates() : m_window->windowState();
+            if (sizedByCompositor & state)
                 grow();
             else
                 fix();
@@ -75,7 +77,7 @@ private:
     QWidget *m_window;
     QSize m_fixedSize;
     bool m_fixedLayout = false;
-    bool m_watching = false;
+    QPointer<QWindow> m_handle;
     bool m_grown = false;
 };
 
