@@ -13,7 +13,7 @@ screenshots of it (ImageMagick's import) by their colours. Then, in this order:
     (its toplevel names the main window's as its parent); it is maximized, and closed with OK;
   - "Выход" in the menu "Файл" ends the program, which must exit with code 0.
 
-usage: wayland_session.py [--timeout S] PROGRAM
+usage: wayland_session.py [--timeout S] [--log FILE] PROGRAM
 Needs weston, xvfb, xdotool and qt6-wayland.
 """
 
@@ -327,6 +327,7 @@ def run(session, program):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--timeout", type=float, default=60)
+    parser.add_argument("--log", help="keep the program's standard error (with its Wayland requests) here")
     parser.add_argument("program")
     args = parser.parse_args()
     for tool, package in (("weston", "weston"), ("Xvfb", "xvfb"), ("xdotool", "xdotool")):
@@ -342,6 +343,8 @@ def main():
             return 1
         finally:
             session.stop()
+            if args.log and session.program is not None:
+                shutil.copyfile(session.program_log, args.log)
     print("OK: under weston no title-bar button ended the program")
     return 0
 
