@@ -101,8 +101,9 @@ void TForm1::About_menuClick()
 {
     if (!AboutBox)
         return;
-    // The box is a window of its own, which the main window does not own, but it belongs to the
-    // main window: a compositor that places windows itself (Wayland) puts it over that window.
+    // The box is a window of its own, which the main window does not own, but the window system
+    // is told that it belongs to the main window: it keeps the box above it, and a Wayland
+    // compositor, which places windows itself, may place the box over it.
     AboutBox->winId();
     if (QWindow *box = AboutBox->windowHandle())
         box->setTransientParent(windowHandle());
