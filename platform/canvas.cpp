@@ -71,11 +71,11 @@ void TCanvas::FillRect(const TRect &rect)
         return;
     const int left = std::max(rect.Left, 0);
     const int top = std::max(rect.Top, 0);
-    const int right = std::min(rect.Right, m_image->width());
-    const int bottom = std::min(rect.Bottom, m_image->height());
+    const int right = std::min(rect.Right, m_width);
+    const int bottom = std::min(rect.Bottom, m_height);
     if (left < right && top < bottom && Brush.Style != bsClear) {
         const std::uint32_t pixel = toPixel(Brush.Color);
-        if (left == 0 && top == 0 && right == m_image->width() && bottom == m_image->height())
+        if (left == 0 && top == 0 && right == m_width && bottom == m_height)
             restart(Start::Fill, pixel);  // nothing drawn before shows any more
         else
             push({Op::Fill, psSolid, left, top, right, bottom, pixel});
@@ -102,15 +102,18 @@ void TCanvas::FrameRect(const TRect &rect)
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0xFFFFFFFFu;
     flush();
-    return fromPixel(reinterpret_cast<const std::uint32_t *>(m_image->constScanLine(y))[x]);
+    // At a ratio above 1: the device pixel under the logical pixel's centre.
+    const int dx = int(std::min<std::int64_t>(m_map.centre(x), m_image->width() - 1));
+    const int dy = int(std::min<std::int64_t>(m_map.centre(y), m_image->height() - 1));
+    return fromPixel(reinterpret_cast<const std::uint32_t *>(m_image->constScanLine(dy))[dx]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
-    if (x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height())
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
         push({Op::Pixel, psSolid, x, y, 0, 0, toPixel(color)});
     changed();
 }
@@ -174,8 +177,8 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (Brush.Style != bsClear)
         FillRect({x, y, right, bottom});
     // Qt draws the glyphs only where the cell meets the image, with coordinates it handles well.
-    if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_image->width()
-        && y < m_image->height()) {
+    if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_width
+        && y < m_height) {
         Recording &recording = writable();
         recording.texts.push_back({x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(),
                                    metricsF().ascent()});
@@ -306,12 +309,12 @@ void TCanvas::push(const Command &command)
 void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source, int sx, int sy,
                          int width, int height)
 {
-    const raster::CopyRegion region = raster::copyRegion(0, 0, m_image->width(), m_image->height(), dx, dy,
+    const raster::CopyRegion region = raster::copyRegion(0, 0, m_width, m_height, dx, dy,
                                                          source->width, source->height, sx, sy, width, height);
     if (region.empty())
         return;
-    if (dx + region.left == 0 && dy + region.top == 0 && dx + region.right == m_image->width()
-        && dy + region.bottom == m_image->height())
+    if (dx + region.left == 0 && dy + region.top == 0 && dx + region.right == m_width
+        && dy + region.bottom == m_height)
         restart(Start::Covered);
     Recording &recording = writable();
     recording.depth = std::max(recording.depth, source->depth() + 1);
@@ -332,7 +335,7 @@ void TCanvas::freshBuffer() const
         std::swap(*m_image, m_spare);
         return;
     }
-    QImage made = newImage(m_image->width(), m_image->height());
+    QImage made = newImage(m_image->width(), m_image->height(), double(m_map.ratio));
     m_spare = std::exchange(*m_image, std::move(made));
 }
 
@@ -350,8 +353,8 @@ void TCanvas::flush() const
             freshBuffer();
         const raster::View view = writableView(*m_image);
         if (recording->start == Start::Fill)
-            startFill(view, *recording);
-        play(view, *recording);
+            startFill(view, *recording, m_map);
+        play(view, *recording, m_map);
     }
     m_imageOpaque = recording->opaque && !m_image->isNull();
     if (m_snapshot && m_snapshot->recording == recording)
@@ -375,8 +378,9 @@ std::shared_ptr<const Snapshot> TCanvas::snapshot() const
         if (!made)
             made = std::make_shared<Snapshot>();
         made->clear();
-        made->width = m_image->width();
-        made->height = m_image->height();
+        made->width = m_width;
+        made->height = m_height;
+        made->map = m_map;
         made->opaque = Opaque();
         made->recording = m_recording;
         if (!m_recording || m_recording->start == Start::Image)
@@ -403,13 +407,26 @@ void TBitmap::SetHeight(int height)
 
 void TBitmap::SetSize(int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (width == m_width && height == m_height)
+    resize(std::max(width, 0), std::max(height, 0), m_canvas.m_map);
+}
+
+void TBitmap::SetDeviceRatio(double ratio)
+{
+    resize(m_width, m_height, DeviceMapping::forRatio(ratio));
+}
+
+double TBitmap::DeviceRatio() const
+{
+    return double(m_canvas.m_map.ratio);
+}
+
+void TBitmap::resize(int width, int height, const DeviceMapping &map)
+{
+    if (width == m_width && height == m_height && map == m_canvas.m_map)
         return;
     QImage image;
     if (width > 0 && height > 0)
-        image = newImage(width, height);
+        image = newImage(map.size(width), map.size(height), double(map.ratio));
     std::shared_ptr<const Snapshot> old;
     if (!m_image.isNull() && !image.isNull())
         old = m_canvas.snapshot();
@@ -418,6 +435,9 @@ void TBitmap::SetSize(int width, int height)
     m_canvas.m_drawable = !m_image.isNull();
     m_width = width;
     m_height = height;
+    m_canvas.m_width = width;
+    m_canvas.m_height = height;
+    m_canvas.m_map = map;
     m_canvas.restart(Start::Fill, 0);  // transparent black
     if (old) {
         const int keptWidth = std::min(width, old->width);

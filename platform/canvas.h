@@ -23,6 +23,7 @@
 // picture composed from bitmaps is written once, where it is wanted.
 
 #include "platform/color.h"
+#include "platform/device_mapping.h"
 #include "platform/drawing_tools.h"
 
 #include <QFont>
@@ -133,6 +134,8 @@ private:
     const QFontMetricsF &metricsF() const;
 
     QImage *m_image;
+    int m_width = 0, m_height = 0;   // logical; the image holds their device pixels
+    canvas_detail::DeviceMapping m_map;  // how logical pixels lie on the image's device pixels
     TPoint m_penPos;
     // Drawing not yet written into the image; null when the image is up to date.
     mutable std::shared_ptr<canvas_detail::Recording> m_recording;
@@ -174,14 +177,24 @@ public:
     void SetHeight(int height);
     void SetSize(int width, int height);
 
+    // Device pixels to the logical one (1 unless set; kept within 1 .. 4). Every size, position
+    // and coordinate stays logical; the image holds the picture at the ratio, as
+    // platform/device_mapping.h maps it. Changing it keeps the picture, resampled, until it is
+    // drawn again.
+    void SetDeviceRatio(double ratio);
+    double DeviceRatio() const;
+
     TCanvas &Canvas() { return m_canvas; }
     const TCanvas &Canvas() const { return m_canvas; }
 
-    // The pixels (premultiplied ARGB, every pixel drawn here opaque); a null image while the
-    // bitmap is empty. Writes what the canvas recorded first.
+    // The pixels (premultiplied ARGB, every pixel drawn here opaque) at the device ratio, which
+    // the image carries as its devicePixelRatio; a null image while the bitmap is empty. Writes
+    // what the canvas recorded first.
     const QImage &Image() const;
 
 private:
+    void resize(int width, int height, const canvas_detail::DeviceMapping &map);
+
     QImage m_image;
     int m_width = 0;
     int m_height = 0;

@@ -4,11 +4,12 @@
 
 namespace canvas_detail {
 
-QImage newImage(int width, int height)
+QImage newImage(int width, int height, double ratio)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw std::bad_alloc();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

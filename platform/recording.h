@@ -3,6 +3,7 @@
 // snapshots that copies read from.
 
 #include "platform/canvas.h"
+#include "platform/device_mapping.h"
 #include "platform/drawing_tools.h"
 #include "platform/raster.h"
 
@@ -90,7 +91,8 @@ struct Recording {
 // recorded. While the canvas still holds exactly this picture, written, `current` points to its
 // image, which is then the quickest place to copy from.
 struct Snapshot {
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // logical
+    DeviceMapping map;          // how the picture lies on its device pixels
     bool opaque = false;
     QImage image;                                // a shallow copy; Qt copies it if it is drawn on
     std::shared_ptr<const Recording> recording;  // null: `image` is the whole picture
@@ -98,10 +100,13 @@ struct Snapshot {
     mutable std::optional<QImage> written;       // the picture, once a stretched copy needed it
 
     int depth() const { return recording ? recording->depth : 0; }
+    int deviceWidth() const { return map.size(width); }
+    int deviceHeight() const { return map.size(height); }
     const QImage &pixels() const;
     void clear()
     {
         width = height = 0;
+        map = {};
         opaque = false;
         image = QImage();
         recording.reset();
@@ -123,8 +128,10 @@ inline TColor fromPixel(std::uint32_t pixel)
     return RGBToColor(int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF));
 }
 
-// A new image of the canvases' pixel format; raises std::bad_alloc when it cannot be allocated.
-QImage newImage(int width, int height);
+// A new image of the canvases' pixel format, of width × height device pixels at the ratio (which
+// Qt is told, so that a painter shows it at its logical size); raises std::bad_alloc when it cannot
+// be allocated.
+QImage newImage(int width, int height, double ratio);
 // The image's pixels to write; raises std::bad_alloc when its memory cannot be detached.
 raster::View writableView(QImage &image);
 

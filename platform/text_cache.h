@@ -17,11 +17,12 @@ struct TextKey {
     QString font;  // QFont::key(): family, size and style
     QString text;
     TColor color = 0;
+    double ratio = 1;  // device pixels to the logical one the text is set for
     bool operator==(const TextKey &other) const = default;
 };
 inline size_t qHash(const TextKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.text, key.color);
+    return qHashMulti(seed, key.font, key.text, key.color, key.ratio);
 }
 
 template <class Value>
