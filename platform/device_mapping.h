@@ -35,40 +35,41 @@ struct DeviceMapping {
     // into this range, so that a bitmap never grows beyond 16 × its logical area.
     static constexpr long double minRatio = 1;
     static constexpr long double maxRatio = 4;
+    // The ratio is kept in 1/65536ths, so that every mapping is exact integer arithmetic (and
+    // cheap: a curve maps four ends a segment). The ratios screens use (1.25, 1.5, 1.75, 2 ...)
+    // are exact so; any other is off by less than 1/131072, less than 0.1 pixel across 10 000.
+    static constexpr int fractionBits = 16;
+    static constexpr std::int64_t one = std::int64_t(1) << fractionBits;
 
-    long double ratio = 1;
+    std::int64_t fixed = one;  // ratio × 65536
+    long double ratio = 1;     // fixed / 65536, exactly
     int pen = 1;
 
     static DeviceMapping forRatio(double wanted)
     {
         DeviceMapping map;
         const long double r = std::isnan(wanted) ? minRatio : std::clamp<long double>(wanted, minRatio, maxRatio);
-        map.ratio = r;
-        map.pen = std::max(1, int(std::floor(r + 0.5L)));
+        map.fixed = std::int64_t(std::floor(r * one + 0.5L));
+        map.ratio = static_cast<long double>(map.fixed) / one;
+        map.pen = int((map.fixed + one / 2) >> fractionBits);
         return map;
     }
 
-    bool identity() const { return ratio == 1; }
-    bool operator==(const DeviceMapping &other) const = default;
+    bool identity() const { return fixed == one; }
+    bool operator==(const DeviceMapping &other) const { return fixed == other.fixed; }
 
-    std::int64_t edge(std::int64_t x) const { return whole(std::floor(x * ratio + 0.5L)); }
+    // Logical coordinates are ints, so |x| · fixed stays below 2^51: no product overflows, and
+    // the arithmetic shifts are floor divisions.
+    std::int64_t edge(std::int64_t x) const { return (x * fixed + one / 2) >> fractionBits; }
     std::int64_t anchor(std::int64_t x) const
     {
-        return whole(std::floor((x + 0.5L) * ratio - pen * 0.5L + 0.5L));
+        // floor(((2x + 1)·ratio − pen + 1) / 2)
+        return ((2 * x + 1) * fixed - (std::int64_t(pen) - 1) * one) >> (fractionBits + 1);
     }
     // The device pixel under the logical pixel's centre.
-    std::int64_t centre(std::int64_t x) const { return whole(std::floor((x + 0.5L) * ratio)); }
+    std::int64_t centre(std::int64_t x) const { return ((2 * x + 1) * fixed) >> (fractionBits + 1); }
     // A logical size in device pixels, within int.
     int size(int logical) const { return int(std::clamp<std::int64_t>(edge(logical), 0, INT32_MAX)); }
-
-private:
-    // Logical coordinates are ints, so every value here lies within ±2^34: the conversion is
-    // defined; the clamp keeps it so should that ever change.
-    static std::int64_t whole(long double value)
-    {
-        constexpr long double limit = 4611686018427387904.0L;  // 2^62
-        return std::int64_t(std::clamp(value, -limit, limit));
-    }
 };
 
 }  // namespace canvas_detail

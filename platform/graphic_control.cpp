@@ -28,7 +28,7 @@ TCanvas &TGraphicControl::Canvas()
 
 void TGraphicControl::syncSurface()
 {
-    m_surface.SetDeviceRatio(devicePixelRatioF());
+    m_surface.SetDeviceRatio(DevicePixelRatio());
     m_surface.SetSize(width(), height());
     setAttribute(Qt::WA_OpaquePaintEvent, m_surface.Canvas().Opaque());
 }

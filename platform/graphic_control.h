@@ -36,8 +36,8 @@ public:
     // The control's own surface, kept at the control's size and the screen's device ratio.
     TCanvas &Canvas();
     // The device ratio the control's pictures are drawn at: the screen's, kept within what a
-    // bitmap takes (1 .. 4).
-    double DevicePixelRatio() const;
+    // bitmap takes (1 .. 4). Virtual so that a measurement can draw at a ratio without a screen.
+    virtual double DevicePixelRatio() const;
 
     virtual void Paint() {}
 
