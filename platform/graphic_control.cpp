@@ -95,8 +95,10 @@ void TGraphicControl::paintEvent(QPaintEvent *event)
     // ratio it lands on them one to one (the paint event's region clips it).
     painter.setClipRect(event->rect());
     if (m_surface.Canvas().Opaque()) {
-        QImage opaque(surface->constBits(), surface->width(), surface->height(), surface->bytesPerLine(),
-                      QImage::Format_RGB32);
+        // A read-only view would be copied to take the ratio; this one is only read, by the
+        // painter, while the surface stays as it is.
+        QImage opaque(const_cast<uchar *>(surface->constBits()), surface->width(), surface->height(),
+                      surface->bytesPerLine(), QImage::Format_RGB32);
         opaque.setDevicePixelRatio(surface->devicePixelRatio());
         painter.drawImage(QPointF(0, 0), opaque);
     } else {
@@ -194,6 +196,8 @@ void TGraphicControl::runPendingPaint()
         return;
     m_stale = false;
     m_painting = true;
+    if (m_surface.DeviceRatio() != DevicePixelRatio())
+        RunGuarded([this] { syncSurface(); });  // a Paint() that leaves the canvas alone
     RunGuarded([this] { Paint(); });
     m_painting = false;
     schedulePaint();  // only if something needed a painting again meanwhile
