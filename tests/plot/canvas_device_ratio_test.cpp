@@ -329,4 +329,32 @@ TEST(CanvasDeviceRatio, RatioIsBoundedAndChangingItKeepsThePicture)
     EXPECT_EQ(s.canvas().Pixels(15, 4), paper);
 }
 
+// Coordinates at the ends of int, at every ratio up to the largest: everything drawn stays in the
+// image, and what lands inside is where the mapping says (under the sanitizers: no overflow).
+TEST(CanvasDeviceRatio, ExtremeCoordinatesStayDefined)
+{
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    for (double ratio : {1.25, 1.5, 2.0, 4.0}) {
+        SCOPED_TRACE(ratio);
+        Sheet s(ratio, 40, 30);
+        Sheet source(ratio, 10, 10);
+        TCanvas &c = s.canvas();
+        for (int x : {lo, -1, 0, 39, 40, hi}) {
+            for (int y : {lo, 0, 29, hi}) {
+                c.MoveTo(x, y);
+                c.LineTo(hi - x, lo + (hi - y));
+                c.SetPixel(x, y, ink);
+                c.Brush.Color = ink;
+                c.FillRect(Rect(x, y, hi, hi));
+                c.FrameRect(Rect(lo, lo, x, y));
+                c.TextOut(x, y, QStringLiteral("8"));
+                c.CopyRect(Rect(x, y, hi, hi), source.canvas(), Rect(lo, lo, 5, 5));
+                c.CopyRect(Rect(x, y, x == hi ? hi : x + 3, y == hi ? hi : y + 3), source.canvas(), Rect(0, 0, 10, 10));
+            }
+        }
+        EXPECT_EQ(s.bitmap.Image().width(), edge(ratio, 40));
+        EXPECT_EQ(s.canvas().Pixels(39, 29), ink);  // the last fill covered it
+    }
+}
+
 }  // namespace
