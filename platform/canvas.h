@@ -21,6 +21,11 @@
 // (as while its window is being built) costs no pixel work for the pictures nobody sees. A copy
 // of one canvas into another is written straight from the source's record into the target, so a
 // picture composed from bitmaps is written once, where it is wanted.
+//
+// A bitmap may hold its picture at a device ratio above 1 (TBitmap::SetDeviceRatio), for a screen
+// with more device pixels to the logical one: everything a canvas is told stays logical, and
+// platform/device_mapping.h says where it lands in device pixels. At ratio 1 every pixel is the
+// same as ever.
 
 #include "platform/color.h"
 #include "platform/device_mapping.h"

@@ -29,7 +29,8 @@ using Graphics::TPenStyle;
 using enum Graphics::TPenStyle;
 using enum Graphics::TBrushStyle;
 
-// Lines are drawn 1 pixel wide whatever Width says; Width is kept for the callers that set it.
+// Lines are drawn 1 pixel wide whatever Width says (at a device ratio above 1: the one whole
+// number of device pixels platform/device_mapping.h gives); Width is kept for the callers that set it.
 // The broken styles repeat along the line from its first pixel: psDot sets every other pixel,
 // psDash runs 6 on and 2 off, psDashDot 6, 2, 1, 2 and psDashDotDot 6, 2, 1, 2, 1, 2. psClear draws
 // nothing; psInsideFrame draws solid.
