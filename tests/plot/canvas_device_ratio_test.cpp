@@ -339,10 +339,12 @@ TEST(CanvasDeviceRatio, ExtremeCoordinatesStayDefined)
         Sheet s(ratio, 40, 30);
         Sheet source(ratio, 10, 10);
         TCanvas &c = s.canvas();
+        // The other end of a line: across the image, from one end of int to the other.
+        auto mirror = [](int v) { return v == lo ? hi : v == hi ? lo : -v; };
         for (int x : {lo, -1, 0, 39, 40, hi}) {
             for (int y : {lo, 0, 29, hi}) {
                 c.MoveTo(x, y);
-                c.LineTo(hi - x, lo + (hi - y));
+                c.LineTo(mirror(x), mirror(y));
                 c.SetPixel(x, y, ink);
                 c.Brush.Color = ink;
                 c.FillRect(Rect(x, y, hi, hi));
