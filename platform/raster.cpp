@@ -87,7 +87,8 @@ void setPixel(const View &view, int x, int y, std::uint32_t pixel)
 // from the start. The range of steps that falls inside the view is found arithmetically, so only
 // visible pixels cost time. The work is done in coordinates relative to the view's top left
 // corner, which leaves every pixel of the line where it is.
-void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
+void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t pixel,
+          const LinePattern &pattern)
 {
     if (view.empty())
         return;
