@@ -5,7 +5,8 @@
 // - a refused file leaves the picture shown before;
 // - an accepted picture really decoded: it has the size its frame header states, and Qt's own
 //   JPEG reader (the same libjpeg-turbo, but padding what is missing with grey) reads the same
-//   bytes without one warning of the decoder, to the same pixels.
+//   bytes to the same pixels, without one warning of the decoder but those of stray bytes and of
+//   an unknown JFIF version, which lose no picture data.
 
 #include "fuzz/fuzz_input.h"
 #include "platform/errors.h"
@@ -31,9 +32,16 @@ QString folder;
 int decoderWarnings = 0;
 QtMessageHandler qtHandler = nullptr;
 
+// The decoder's warnings that lose no picture data, which the loader accepts too.
+bool losesNoData(const QString &warning)
+{
+    return warning.contains(QLatin1String("extraneous bytes before marker"))
+           || warning.contains(QLatin1String("unknown JFIF revision number"));
+}
+
 void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg)
+    if (type == QtWarningMsg && !losesNoData(message))
         ++decoderWarnings;
     if (!message.contains(QLatin1String("Corrupt JPEG")) && !message.contains(QLatin1String("JPEG")))
         qtHandler(type, context, message);
