@@ -52,10 +52,19 @@ QSize frameSize(const QByteArray &bytes)
 {
     const auto at = [&](qsizetype i) { return int(static_cast<unsigned char>(bytes[i])); };
     qsizetype pos = 2;
-    while (pos + 9 < bytes.size() && at(pos) == 0xFF) {
+    while (pos + 9 < bytes.size()) {
+        // Stray bytes before a marker, an FF 00 pair among them, are skipped as the decoder does.
+        if (at(pos) != 0xFF) {
+            ++pos;
+            continue;
+        }
         const int marker = at(pos + 1);
         if (marker == 0xFF) {
             ++pos;
+            continue;
+        }
+        if (marker == 0x00) {
+            pos += 2;
             continue;
         }
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
