@@ -74,10 +74,12 @@ struct Ctx {
         const double scale = level == 0 ? 1.0 : level == 1 ? 0.72 : 0.6;
         return std::max(MinimumTextPx, int(std::lround(base * scale)));
     }
+    // A script names its base (S_осн, S_бок): it is set in the base's ink, Cyrillic or not.
     Ctx script() const
     {
         Ctx c = *this;
         c.level = std::min(level + 1, 2);
+        c.label = c.ink;
         return c;
     }
 };
@@ -165,11 +167,17 @@ Box rowBox(const std::vector<Node> &children, const Ctx &ctx)
         box.desc = std::max(box.desc, child.desc);
         box.italic = child.italic;
         box.integral = children.size() == 1 && child.integral;
-        // An italic letter followed by an upright sign gets its lean as extra room.
+        // An italic letter followed by an upright sign gets its lean as extra room; followed by
+        // a root sign, a thin space more, or the lean would touch the sign's tick (a√2).
         if (child.italic > 0 && i + 1 < children.size()
             && children[i + 1].kind == Node::Kind::Glyphs
             && children[i + 1].style == Node::Style::Upright) {
             box.w += child.italic;
+            box.italic = 0;
+        } else if (i + 1 < children.size() && children[i + 1].kind == Node::Kind::Root
+                   && children[i].kind == Node::Kind::Glyphs
+                   && children[i].style == Node::Style::Italic) {
+            box.w += child.italic + 0.1 * ctx.px();
             box.italic = 0;
         }
     }
