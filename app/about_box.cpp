@@ -3,6 +3,7 @@
 #include "app/program_icon.h"
 #include "platform/application.h"
 #include "platform/label_fit.h"
+#include "platform/maximized_size.h"
 #include "platform/standard_look.h"
 #include "ui_about_box.h"
 
@@ -18,6 +19,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     // A fixed dialog frame: title and close button, no minimise or maximise, not resizable.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(298, 213);
+    GrowWhenMaximizedOnWayland(this);
     setWindowIcon(ProgramIcon());
     ui->ProgramIcon->setPixmap(ProgramIcon().pixmap(32, 32));
     ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);

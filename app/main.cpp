@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/wayland_plugin.h"
 
 #include <QApplication>
 
@@ -15,6 +16,14 @@ int main(int argc, char *argv[])
     // Without a display QApplication would abort and leave a core dump.
     if (!DisplayGiven(command))
         return Answer(NoDisplay());
+
+    if (const QString missing = MissingWaylandPlugin(ArgumentList(argc, argv)); !missing.isEmpty()) {
+        CommandLine refusal;
+        refusal.run = false;
+        refusal.exitCode = NoUsablePlatform;
+        refusal.error = missing;
+        return Answer(refusal);
+    }
 
     QApplication qt(argc, argv);  // also makes Qt's picture formats, JPEG among them, available
     if (!command.styleChosen)

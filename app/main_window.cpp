@@ -9,6 +9,7 @@
 #include "pages/quadratic/quadratic_page.h"
 #include "platform/application.h"
 #include "platform/label_fit.h"
+#include "platform/maximized_size.h"
 #include "platform/standard_look.h"
 #include "ui_main_window.h"
 
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -63,6 +65,7 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder)
     // font changes the menu bar's height, the window follows.
     ui->PageControl1->setFixedSize(648, 393);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    GrowWhenMaximizedOnWayland(this);
 
     RunGuarded([this] { FormCreate(); });
 }
@@ -96,8 +99,15 @@ void TForm1::Exit_menuClick()
 
 void TForm1::About_menuClick()
 {
-    if (AboutBox)
-        AboutBox->exec();
+    if (!AboutBox)
+        return;
+    // The box is a window of its own, which the main window does not own, but the window system
+    // is told that it belongs to the main window: it keeps the box above it, and a Wayland
+    // compositor, which places windows itself, may place the box over it.
+    AboutBox->winId();
+    if (QWindow *box = AboutBox->windowHandle())
+        box->setTransientParent(windowHandle());
+    AboutBox->exec();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -18,11 +18,11 @@
 
 namespace {
 
-// 4096 × 4096 of noise at the highest quality: the most entropy-coded data a picture of the
-// largest size holds (progressive: spread over the encoder's scans).
-QByteArray noise(bool progressive)
+// Noise at the given quality: the most entropy-coded data a picture of that size holds
+// (progressive: spread over the encoder's scans).
+QByteArray noise(bool progressive, int side = 4096, int quality = 100)
 {
-    QImage image(4096, 4096, QImage::Format_RGB32);
+    QImage image(side, side, QImage::Format_RGB32);
     QRandomGenerator random(13);
     for (int y = 0; y < image.height(); ++y)
         random.fillRange(reinterpret_cast<quint32 *>(image.scanLine(y)), image.width());
@@ -30,7 +30,7 @@ QByteArray noise(bool progressive)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(100);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
@@ -65,6 +65,20 @@ BENCHMARK_CAPTURE(load, progressive_4096, [] { return MakeJpeg(QSize(4096, 4096)
 BENCHMARK_CAPTURE(load, noise_baseline_4096, [] { return noise(false); }, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(load, noise_progressive_4096, [] { return noise(true); }, true)
+    ->Unit(benchmark::kMillisecond);
+// An 18-megapixel photo, and the largest picture accepted, 8192 × 8192 (256 MiB decoded); as
+// noise, at the highest quality that still fits the 64 MiB file limit.
+BENCHMARK_CAPTURE(load, photo_5184x3456, [] { return MakeJpeg(QSize(5184, 3456)); }, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, baseline_8192, [] { return MakeJpeg(QSize(8192, 8192)); }, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, progressive_8192, [] { return MakeJpeg(QSize(8192, 8192), Qt::red, true); }, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, noise_baseline_8192, [] { return noise(false, 8192, 90); }, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, noise_progressive_8192, [] { return noise(true, 8192, 90); }, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, most_scans_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); }, true)
     ->Unit(benchmark::kMillisecond);
 // As many scans as are accepted, each a pass over all 262 144 blocks.
 BENCHMARK_CAPTURE(load, most_scans_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); }, true)

@@ -12,6 +12,11 @@
 // The machine is shared, so the figures that count are the same-run ratios of BM_SideBySide:
 // short slices of each drawing alternate, and paired_ratio is the median of the round-by-round
 // ratios. It also reports how many heap allocations one Paint makes once the sizes are stable.
+//
+// BM_SideBySideAtRatio2 does the same for a screen of device ratio 2: our Paint draws its images at
+// twice the width and height, and QPainter draws the same whole frame sharp into images of
+// devicePixelRatio 2 (lines 2 device pixels wide, as ours, dots 2 long, texts set at 2 × their
+// size), with the same clip, mapping, dotted grid, labels and composition.
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/median.h"
@@ -96,10 +101,20 @@ QColor qColor(TColor color)
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+// The plot component drawn at a given device ratio, as on a screen of that ratio.
+class RatioGraph : public TAGraph {
+public:
+    explicit RatioGraph(double ratio) : m_ratio(ratio) {}
+    double DevicePixelRatio() const override { return m_ratio; }
+
+private:
+    double m_ratio;
+};
+
 // Our frame: one Paint, with the control image written.
 class OurFrame {
 public:
-    explicit OurFrame(int curveCount) { setUpPlotter(m_graph, curveCount); }
+    explicit OurFrame(int curveCount, double ratio = 1) : m_graph(ratio) { setUpPlotter(m_graph, curveCount); }
     void draw()
     {
         m_graph.Paint();
@@ -108,18 +123,23 @@ public:
     const TAGraph &graph() const { return m_graph; }
 
 private:
-    TAGraph m_graph;
+    RatioGraph m_graph;
 };
 
 // QPainter drawing what Paint draws, with the scale, margins and colours Paint worked out.
 class QPainterFrame {
 public:
-    QPainterFrame(const TAGraph &g, int curveCount, bool curvesOnly)
+    // At a ratio above 1 the images have that devicePixelRatio and the pens are 1 logical pixel
+    // wide (cosmetic at ratio 1, as the 1-pixel lines there).
+    QPainterFrame(const TAGraph &g, int curveCount, bool curvesOnly, int ratio = 1)
         : m_data(g.GrData()), m_curveCount(curveCount), m_curvesOnly(curvesOnly),
-          m_control(controlWidth, controlHeight, QImage::Format_ARGB32_Premultiplied),
-          m_plot(g.PlotImage().Width(), g.PlotImage().Height(), QImage::Format_ARGB32_Premultiplied),
+          m_control(controlWidth * ratio, controlHeight * ratio, QImage::Format_ARGB32_Premultiplied),
+          m_plot(g.PlotImage().Width() * ratio, g.PlotImage().Height() * ratio, QImage::Format_ARGB32_Premultiplied),
+          m_w(g.PlotImage().Width()), m_h(g.PlotImage().Height()), m_pen(ratio == 1 ? 0 : 1),
           m_left(g.LeftMargin()), m_top(g.TopMargin())
     {
+        m_control.setDevicePixelRatio(ratio);
+        m_plot.setDevicePixelRatio(ratio);
         for (int k = 0; k < curveCount; ++k)
             m_colors.push_back(qColor(g.GetFunColor(k)));
         m_points.reserve(1000);
@@ -129,11 +149,11 @@ public:
 
     void draw()
     {
-        const int W = m_plot.width(), H = m_plot.height();
+        const int W = m_w, H = m_h;
         QPainter plot(&m_plot);
         plot.setRenderHint(QPainter::Antialiasing, false);
-        plot.setClipRect(m_plot.rect());
-        plot.fillRect(m_plot.rect(), Qt::white);
+        plot.setClipRect(QRect(0, 0, W, H));
+        plot.fillRect(QRect(0, 0, W, H), Qt::white);
         if (!m_curvesOnly)
             drawGrid(plot, W, H);
         const Curves &c = curves();
@@ -143,7 +163,7 @@ public:
             for (int i = 0; i < 1000; ++i)
                 m_points.emplace_back(std::trunc((x[i] - m_data.minX) * m_data.scaleX + 0.5),
                                       H - std::trunc((y[i] - m_data.minY) * m_data.scaleY + 0.5));
-            plot.setPen(QPen(m_colors[k], 0));
+            plot.setPen(QPen(m_colors[k], m_pen));
             plot.drawPolyline(m_points.data(), int(m_points.size()));
         }
         plot.end();
@@ -156,7 +176,7 @@ public:
 private:
     void drawGrid(QPainter &plot, int W, int H)
     {
-        QPen dotted(qColor(clMenu), 0, Qt::CustomDashLine);
+        QPen dotted(qColor(clMenu), m_pen, Qt::CustomDashLine);
         dotted.setDashPattern({1, 1});
         plot.setPen(dotted);
         for (int i = 1; i <= m_data.ndx; ++i) {
@@ -169,7 +189,7 @@ private:
             if (0 < y && y < H)
                 plot.drawLine(1, y, W - 2, y);
         }
-        plot.setPen(QPen(Qt::white, 0));
+        plot.setPen(QPen(Qt::white, m_pen));
         plot.setBrush(Qt::NoBrush);
         plot.drawRect(0, 0, W - 1, H - 1);
     }
@@ -178,7 +198,7 @@ private:
     {
         QPainter control(&m_control);
         control.setRenderHint(QPainter::Antialiasing, false);
-        control.fillRect(m_control.rect(), Qt::white);
+        control.fillRect(QRect(0, 0, controlWidth, controlHeight), Qt::white);
         control.setFont(m_font);
         control.setPen(Qt::black);
         const QFontMetrics metrics(m_font);
@@ -187,9 +207,9 @@ private:
         control.drawText(QPoint(controlWidth - 15, controlHeight - 20 + metrics.ascent()), QStringLiteral("X"));
         control.fillRect(controlWidth - 8, controlHeight - 8, 7, 7, Qt::black);
         control.setBrush(Qt::NoBrush);
-        control.setPen(QPen(Qt::blue, 0));
+        control.setPen(QPen(Qt::blue, m_pen));
         control.drawRect(0, 0, controlWidth - 1, controlHeight - 1);
-        control.setPen(QPen(QColor(20, 20, 20), 0));
+        control.setPen(QPen(QColor(20, 20, 20), m_pen));
         control.drawRect(m_left - 1, m_top - 1, W + 1, H + 1);
         control.drawImage(QPoint(m_left, m_top), m_plot);
         // Tick labels: their texts are made here, as Paint makes (or looks up) its own.
@@ -210,6 +230,8 @@ private:
     int m_curveCount;
     bool m_curvesOnly;
     QImage m_control, m_plot;
+    int m_w, m_h;  // the plot image's logical size
+    int m_pen;
     int m_left, m_top;
     QFont m_font;
     std::vector<QColor> m_colors;
@@ -257,12 +279,12 @@ double slice(Frame &frame, int drawings)
 
 // Rounds of three short slices (ours, QPainter's whole frame, QPainter's curves only), the order
 // turning each round; the ratios are ours to each baseline.
-void BM_SideBySide(benchmark::State &state)
+void sideBySide(benchmark::State &state, int ratio)
 {
     const int curveCount = int(state.range(0));
-    OurFrame ours(curveCount);
-    QPainterFrame whole(ours.graph(), curveCount, false);
-    QPainterFrame curvesOnly(ours.graph(), curveCount, true);
+    OurFrame ours(curveCount, ratio);
+    QPainterFrame whole(ours.graph(), curveCount, false, ratio);
+    QPainterFrame curvesOnly(ours.graph(), curveCount, true, ratio);
     constexpr int drawings = 4;
     for (int i = 0; i < 20; ++i) {  // sizes settle, caches fill
         ours.draw();
@@ -299,6 +321,17 @@ void BM_SideBySide(benchmark::State &state)
         state.counters["allocs_per_paint"] = double(allocation_counter::Count() - before) / paints;
     }
 }
+void BM_SideBySide(benchmark::State &state)
+{
+    sideBySide(state, 1);
+}
 BENCHMARK(BM_SideBySide)->Arg(30)->Arg(10)->Arg(1)->Arg(0)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same at device ratio 2: our images of 786 × 674 device pixels beside QPainter's.
+void BM_SideBySideAtRatio2(benchmark::State &state)
+{
+    sideBySide(state, 2);
+}
+BENCHMARK(BM_SideBySideAtRatio2)->Arg(30)->Arg(0)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

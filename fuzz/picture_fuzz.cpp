@@ -5,7 +5,8 @@
 // - a refused file leaves the picture shown before;
 // - an accepted picture really decoded: it has the size its frame header states, and Qt's own
 //   JPEG reader (the same libjpeg-turbo, but padding what is missing with grey) reads the same
-//   bytes without one warning of the decoder, to the same pixels.
+//   bytes to the same pixels, without one warning of the decoder but those of stray bytes and of
+//   an unknown JFIF version, which lose no picture data.
 
 #include "fuzz/fuzz_input.h"
 #include "platform/errors.h"
@@ -31,9 +32,16 @@ QString folder;
 int decoderWarnings = 0;
 QtMessageHandler qtHandler = nullptr;
 
+// The decoder's warnings that lose no picture data, which the loader accepts too.
+bool losesNoData(const QString &warning)
+{
+    return warning.contains(QLatin1String("extraneous bytes before marker"))
+           || warning.contains(QLatin1String("unknown JFIF revision number"));
+}
+
 void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg)
+    if (type == QtWarningMsg && !losesNoData(message))
         ++decoderWarnings;
     if (!message.contains(QLatin1String("Corrupt JPEG")) && !message.contains(QLatin1String("JPEG")))
         qtHandler(type, context, message);
@@ -44,10 +52,19 @@ QSize frameSize(const QByteArray &bytes)
 {
     const auto at = [&](qsizetype i) { return int(static_cast<unsigned char>(bytes[i])); };
     qsizetype pos = 2;
-    while (pos + 9 < bytes.size() && at(pos) == 0xFF) {
+    while (pos + 9 < bytes.size()) {
+        // Stray bytes before a marker, an FF 00 pair among them, are skipped as the decoder does.
+        if (at(pos) != 0xFF) {
+            ++pos;
+            continue;
+        }
         const int marker = at(pos + 1);
         if (marker == 0xFF) {
             ++pos;
+            continue;
+        }
+        if (marker == 0x00) {
+            pos += 2;
             continue;
         }
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)

@@ -1,7 +1,9 @@
 // The plot component as its callers drive it: up to 31 curves of up to 1000 points added (one
 // more than the store holds), all removed again, every Axis mode, SquareGraph and scale kind,
 // bounds, sizes, windows, scrolling and points, in the order the input gives. Every step repaints
-// and must finish; the component's message boxes are closed as soon as they open.
+// and must finish; the component's message boxes are closed as soon as they open. The plot is
+// drawn at device ratio 1, 2, 1.5 or 1.25, chosen by the input's length so that the corpus keeps
+// its meaning.
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/modal_closer.h"
@@ -67,6 +69,16 @@ Curve makeCurve(FuzzInput &in)
     return curve;
 }
 
+// The plot on a screen of the given device ratio.
+class RatioGraph : public TAGraph {
+public:
+    explicit RatioGraph(double ratio) : m_ratio(ratio) {}
+    double DevicePixelRatio() const override { return m_ratio; }
+
+private:
+    double m_ratio;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -83,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 {
     FuzzInput in(data, size);
     std::deque<Curve> curves;  // the caller's arrays: they outlive the graph
-    TAGraph graph;
+    constexpr double ratios[] = {1, 2, 1.5, 1.25};
+    RatioGraph graph(ratios[size % std::size(ratios)]);
     graph.resize(int(50 + in.below(800)), int(50 + in.below(600)));
     int added = 0;
     for (int step = 0; step < 64 && !in.empty(); ++step) {

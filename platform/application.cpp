@@ -1,12 +1,15 @@
 #include "platform/application.h"
 
 #include "platform/font_stand_ins.h"
+#include "platform/qt_russian.h"
 #include "platform/standard_look.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+
+#include <signal.h>
 
 TApplication *Application = nullptr;
 
@@ -27,6 +30,12 @@ void TApplication::Initialize()
 {
     RegisterFontStandIns();
     UseStandardApplicationPalette();
+    if (!m_qtRussian)
+        m_qtRussian = InstallQtRussian();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 int TApplication::Run()

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+class QTranslator;
+
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,8 +34,10 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Application-wide set-up before the forms are created: the font stand-ins and the standard
-    // palette.
+    // Application-wide set-up before the forms are created: the font stand-ins, the standard
+    // palette, Qt's own texts in Russian (for as long as this object lives; English when Qt's
+    // translation is not installed), and SIGXFSZ ignored, so that a write over the file-size
+    // limit fails with EFBIG and is reported instead of ending the program.
     void Initialize();
 
     // Creates a form, stores it in `reference` and takes ownership. The first form created becomes
@@ -63,6 +68,7 @@ private:
     std::vector<QWidget *> m_forms;
     QWidget *m_mainForm = nullptr;
     TApplication *m_previous = nullptr;
+    std::unique_ptr<QTranslator> m_qtRussian;
 };
 
 extern TApplication *Application;

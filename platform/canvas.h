@@ -21,6 +21,15 @@
 // (as while its window is being built) costs no pixel work for the pictures nobody sees. A copy
 // of one canvas into another is written straight from the source's record into the target, so a
 // picture composed from bitmaps is written once, where it is wanted.
+//
+// A bitmap may hold its picture at a device ratio above 1 (TBitmap::SetDeviceRatio), for a screen
+// with more device pixels to the logical one: everything a canvas is told stays logical, and
+// platform/device_mapping.h says where it lands in device pixels. At ratio 1 every pixel is the
+// same as ever.
+
+#include "platform/color.h"
+#include "platform/device_mapping.h"
+#include "platform/drawing_tools.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -35,103 +44,6 @@
 #include <optional>
 #include <vector>
 
-// A colour: red in the lowest byte, then green, then blue. A value whose high byte is 0xFF names a
-// system colour by its index in the low byte (clBtnFace, clMenu ...); it is resolved to RGB only
-// when something is drawn with it (ColorToRGB).
-using TColor = std::uint32_t;
-
-constexpr TColor RGBToColor(int red, int green, int blue)
-{
-    return TColor(red & 0xFF) | (TColor(green & 0xFF) << 8) | (TColor(blue & 0xFF) << 16);
-}
-constexpr int GetRValue(TColor color) { return int(color & 0xFF); }
-constexpr int GetGValue(TColor color) { return int((color >> 8) & 0xFF); }
-constexpr int GetBValue(TColor color) { return int((color >> 16) & 0xFF); }
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x008080;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clTeal = 0x808000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
-inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clLtGray = 0xC0C0C0;
-inline constexpr TColor clDkGray = 0x808080;
-
-inline constexpr TColor clSystemColor = 0xFF000000;
-inline constexpr TColor clScrollBar = clSystemColor | 0;
-inline constexpr TColor clBackground = clSystemColor | 1;
-inline constexpr TColor clActiveCaption = clSystemColor | 2;
-inline constexpr TColor clInactiveCaption = clSystemColor | 3;
-inline constexpr TColor clMenu = clSystemColor | 4;
-inline constexpr TColor clWindow = clSystemColor | 5;
-inline constexpr TColor clWindowFrame = clSystemColor | 6;
-inline constexpr TColor clMenuText = clSystemColor | 7;
-inline constexpr TColor clWindowText = clSystemColor | 8;
-inline constexpr TColor clCaptionText = clSystemColor | 9;
-inline constexpr TColor clActiveBorder = clSystemColor | 10;
-inline constexpr TColor clInactiveBorder = clSystemColor | 11;
-inline constexpr TColor clAppWorkSpace = clSystemColor | 12;
-inline constexpr TColor clHighlight = clSystemColor | 13;
-inline constexpr TColor clHighlightText = clSystemColor | 14;
-inline constexpr TColor clBtnFace = clSystemColor | 15;
-inline constexpr TColor clBtnShadow = clSystemColor | 16;
-inline constexpr TColor clGrayText = clSystemColor | 17;
-inline constexpr TColor clBtnText = clSystemColor | 18;
-inline constexpr TColor clInactiveCaptionText = clSystemColor | 19;
-inline constexpr TColor clBtnHighlight = clSystemColor | 20;
-inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
-inline constexpr TColor cl3DLight = clSystemColor | 22;
-inline constexpr TColor clInfoText = clSystemColor | 23;
-inline constexpr TColor clInfoBk = clSystemColor | 24;
-inline constexpr TColor clHotLight = clSystemColor | 26;
-inline constexpr TColor clGradientActiveCaption = clSystemColor | 27;
-inline constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
-inline constexpr TColor clMenuHighlight = clSystemColor | 29;
-inline constexpr TColor clMenuBar = clSystemColor | 30;
-
-// The RGB value a colour is drawn with. System colours take fixed values (those of the standard
-// desktop scheme: clBtnFace and clMenu are (240, 240, 240), clWindowText is black); any other value
-// keeps its low three bytes.
-TColor ColorToRGB(TColor color);
-
-// The text form of a colour, as window descriptions store it: the platform's name where the colour
-// has one (clWhite, clMenu ...), otherwise "$00BBGGRR" in hexadecimal.
-QString ColorToString(TColor color);
-// Reads a name or a "$"-prefixed hexadecimal value (also a plain decimal number); false if the text
-// is neither.
-bool StringToColor(const QString &text, TColor &color);
-
-namespace Graphics {
-Q_NAMESPACE
-enum TPenStyle : std::uint8_t {
-    psSolid,
-    psDash,
-    psDot,
-    psDashDot,
-    psDashDotDot,
-    psClear,
-    psInsideFrame
-};
-Q_ENUM_NS(TPenStyle)
-enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
-Q_ENUM_NS(TBrushStyle)
-}  // namespace Graphics
-
-using Graphics::TBrushStyle;
-using Graphics::TPenStyle;
-using enum Graphics::TPenStyle;
-using enum Graphics::TBrushStyle;
-
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -145,36 +57,6 @@ struct TRect {
 };
 
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-
-// Lines are drawn 1 pixel wide whatever Width says; Width is kept for the callers that set it.
-// The broken styles repeat along the line from its first pixel: psDot sets every other pixel,
-// psDash runs 6 on and 2 off, psDashDot 6, 2, 1, 2 and psDashDotDot 6, 2, 1, 2, 1, 2. psClear draws
-// nothing; psInsideFrame draws solid.
-struct TPen {
-    TColor Color = clBlack;
-    int Width = 1;
-    TPenStyle Style = psSolid;
-};
-
-struct TBrush {
-    TColor Color = clWhite;
-    TBrushStyle Style = bsSolid;
-};
-
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-
-// The default font is "Liberation Sans" of 11 pixels, the counterpart of the platform's 8-point
-// sans serif: its text height is 13 pixels.
-struct TFont {
-    QString Name = QStringLiteral("Liberation Sans");
-    int Height = 11;  // em size in pixels
-    TColor Color = clWindowText;
-    unsigned Style = 0;  // TFontStyle bits
-
-    // The size in points at 96 pixels per inch.
-    int Size() const;
-    void SetSize(int points);
-};
 
 class TBitmap;
 
@@ -257,6 +139,8 @@ private:
     const QFontMetricsF &metricsF() const;
 
     QImage *m_image;
+    int m_width = 0, m_height = 0;   // logical; the image holds their device pixels
+    canvas_detail::DeviceMapping m_map;  // how logical pixels lie on the image's device pixels
     TPoint m_penPos;
     // Drawing not yet written into the image; null when the image is up to date.
     mutable std::shared_ptr<canvas_detail::Recording> m_recording;
@@ -298,14 +182,24 @@ public:
     void SetHeight(int height);
     void SetSize(int width, int height);
 
+    // Device pixels to the logical one (1 unless set; kept within 1 .. 4). Every size, position
+    // and coordinate stays logical; the image holds the picture at the ratio, as
+    // platform/device_mapping.h maps it. Changing it keeps the picture, resampled, until it is
+    // drawn again.
+    void SetDeviceRatio(double ratio);
+    double DeviceRatio() const;
+
     TCanvas &Canvas() { return m_canvas; }
     const TCanvas &Canvas() const { return m_canvas; }
 
-    // The pixels (premultiplied ARGB, every pixel drawn here opaque); a null image while the
-    // bitmap is empty. Writes what the canvas recorded first.
+    // The pixels (premultiplied ARGB, every pixel drawn here opaque) at the device ratio, which
+    // the image carries as its devicePixelRatio; a null image while the bitmap is empty. Writes
+    // what the canvas recorded first.
     const QImage &Image() const;
 
 private:
+    void resize(int width, int height, const canvas_detail::DeviceMapping &map);
+
     QImage m_image;
     int m_width = 0;
     int m_height = 0;

@@ -28,6 +28,7 @@ TCanvas &TGraphicControl::Canvas()
 
 void TGraphicControl::syncSurface()
 {
+    m_surface.SetDeviceRatio(DevicePixelRatio());
     m_surface.SetSize(width(), height());
     setAttribute(Qt::WA_OpaquePaintEvent, m_surface.Canvas().Opaque());
 }
@@ -71,16 +72,61 @@ void TGraphicControl::paintEvent(QPaintEvent *event)
     }
     if (surface->isNull())
         return;
-    QPainter painter(this);
-    if (m_surface.Canvas().Opaque()) {
-        // Opaque premultiplied pixels are RGB32 pixels: seen so, the same memory is copied onto
-        // the window rather than blended.
-        const QImage opaque(surface->constBits(), surface->width(), surface->height(),
-                            surface->bytesPerLine(), QImage::Format_RGB32);
-        painter.drawImage(event->rect(), opaque, event->rect());
-    } else {
-        painter.drawImage(event->rect(), *surface, event->rect());
+    if (surface->devicePixelRatio() != DevicePixelRatio()) {
+        // The window moved to a screen of another ratio and no event said so: what is shown now
+        // is resampled; the next Paint() draws at the new ratio.
+        m_stale = true;
+        schedulePaint();
     }
+    QPainter painter(this);
+    if (surface->devicePixelRatio() == 1) {
+        if (m_surface.Canvas().Opaque()) {
+            // Opaque premultiplied pixels are RGB32 pixels: seen so, the same memory is copied
+            // onto the window rather than blended.
+            const QImage opaque(surface->constBits(), surface->width(), surface->height(),
+                                surface->bytesPerLine(), QImage::Format_RGB32);
+            painter.drawImage(event->rect(), opaque, event->rect());
+        } else {
+            painter.drawImage(event->rect(), *surface, event->rect());
+        }
+        return;
+    }
+    // At a higher ratio the surface holds the window's device pixels: drawn whole at its own
+    // ratio it lands on them one to one (the paint event's region clips it).
+    painter.setClipRect(event->rect());
+    if (m_surface.Canvas().Opaque()) {
+        // A read-only view would be copied to take the ratio; this one is only read, by the
+        // painter, while the surface stays as it is.
+        QImage opaque(const_cast<uchar *>(surface->constBits()), surface->width(), surface->height(),
+                      surface->bytesPerLine(), QImage::Format_RGB32);
+        opaque.setDevicePixelRatio(surface->devicePixelRatio());
+        painter.drawImage(QPointF(0, 0), opaque);
+    } else {
+        painter.drawImage(QPointF(0, 0), *surface);
+    }
+}
+
+double TGraphicControl::DevicePixelRatio() const
+{
+    return double(canvas_detail::DeviceMapping::forRatio(devicePixelRatioF()).ratio);
+}
+
+bool TGraphicControl::event(QEvent *event)
+{
+    // Moved to a screen of another ratio (Qt 6.6 says so itself; earlier ones send the screen
+    // change): the surface takes the new ratio and the control is painted again.
+    const bool ratioEvent = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                            || event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    const bool handled = QWidget::event(event);
+    if (ratioEvent && m_surface.DeviceRatio() != DevicePixelRatio()) {
+        RunGuarded([this] { syncSurface(); });
+        m_stale = true;
+        schedulePaint();
+    }
+    return handled;
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent *event)
@@ -150,6 +196,8 @@ void TGraphicControl::runPendingPaint()
         return;
     m_stale = false;
     m_painting = true;
+    if (m_surface.DeviceRatio() != DevicePixelRatio())
+        RunGuarded([this] { syncSurface(); });  // a Paint() that leaves the canvas alone
     RunGuarded([this] { Paint(); });
     m_painting = false;
     schedulePaint();  // only if something needed a painting again meanwhile

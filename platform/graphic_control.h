@@ -14,6 +14,11 @@
 // expose of a window that stayed exposed all along (a covering window moved away) shows the
 // surface again, which holds the last picture. Pixels the control never drew are transparent and
 // show the parent.
+//
+// On a screen with more device pixels to the logical one (QWidget::devicePixelRatioF() above 1)
+// the surface holds the control's device pixels and is shown one to one on them; sizes stay
+// logical. The ratio is taken whenever the surface is sized and when the window moves to another
+// screen, which paints the control again.
 
 #include "platform/canvas.h"
 
@@ -28,8 +33,11 @@ public:
     explicit TGraphicControl(QWidget *parent = nullptr);
     ~TGraphicControl() override;
 
-    // The control's own surface, kept at the control's size.
+    // The control's own surface, kept at the control's size and the screen's device ratio.
     TCanvas &Canvas();
+    // The device ratio the control's pictures are drawn at: the screen's, kept within what a
+    // bitmap takes (1 .. 4). Virtual so that a measurement can draw at a ratio without a screen.
+    virtual double DevicePixelRatio() const;
 
     virtual void Paint() {}
 
@@ -45,6 +53,7 @@ public:
     void SetVisible(bool visible) { setVisible(visible); }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

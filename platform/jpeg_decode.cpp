@@ -4,10 +4,12 @@
 
 #include <QSysInfo>
 
-#include <turbojpeg.h>
-
+#include <csetjmp>
 #include <cstddef>
-#include <memory>
+#include <cstdio>  // jpeglib.h needs FILE
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace jpeg {
 namespace {
@@ -36,17 +38,23 @@ bool isFrameMarker(unsigned char marker)
 // short from a broken one, and counts the scans before the decoder spends time on any of them.
 Layout walk(const unsigned char *data, std::size_t size, Outline &outline)
 {
-    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return Layout::NotJpeg;
     bool sawFrame = false;
     std::size_t pos = 2;
     for (;;) {
-        // Bytes other than a marker between segments are skipped, as the decoder skips them
-        // (it warns of them, so such a stream is refused when it is decoded).
-        while (pos < size && data[pos] != 0xFF)
+        // Stray bytes before a marker are skipped as the decoder skips them: anything up to an
+        // FF, any run of FF, and an FF 00 pair, which stands for no marker. The decoder warns
+        // of them, but they hold no picture data, so the stream is still whole.
+        for (;;) {
+            while (pos < size && data[pos] != 0xFF)
+                ++pos;
+            while (pos < size && data[pos] == 0xFF)
+                ++pos;
+            if (pos >= size || data[pos] != 0x00)
+                break;
             ++pos;
-        while (pos < size && data[pos] == 0xFF)
-            ++pos;
+        }
         if (pos >= size)
             return Layout::Truncated;
         const unsigned char marker = data[pos++];
@@ -106,9 +114,107 @@ Layout walk(const unsigned char *data, std::size_t size, Outline &outline)
     throw EInvalidGraphic("Рисунок JPEG " + quotedName + " " + why);
 }
 
-struct HandleDeleter {
-    void operator()(void *handle) const { tjDestroy(handle); }
+// Warnings of the decoder that lose no picture data. The decoder skips stray bytes before a
+// marker (as the walk above does) and tells of an unknown JFIF version; the picture decodes
+// whole either way, and Qt's own reader shows such files.
+bool losesNoData(int warning)
+{
+    return warning == JWRN_EXTRANEOUS_DATA || warning == JWRN_JFIF_MAJOR;
+}
+// Every other warning means that something is missing or guessed and is refused:
+//   JWRN_JPEG_EOF          the stream ends early; the decoder pads it with an end marker;
+//   JWRN_HIT_MARKER        a scan's data ends before its blocks do; the rest is filled in;
+//   JWRN_HUFF_BAD_CODE,
+//   JWRN_ARITH_BAD_CODE    a corrupt entropy-coded stream; the rest of the scan is lost;
+//   JWRN_MUST_RESYNC       a restart marker is missing or wrong; blocks are skipped;
+//   JWRN_BOGUS_PROGRESSION,
+//   JWRN_NOT_SEQUENTIAL    scans that do not fit together; coefficients are left out;
+//   JWRN_ADOBE_XFORM       an unknown colour transform; the colours are a guess;
+//   JWRN_BOGUS_ICC         a broken colour profile;
+//   JWRN_TOO_MUCH_DATA     never raised here (the program reads no more lines than there are).
+
+// The decoder's error manager: an error, or a warning that loses data, ends the decoding with a
+// jump back to decodeStream(); trace messages are ignored.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf exit;
+    int code = 0;
 };
+
+[[noreturn]] void leaveWith(j_common_ptr decoder, int code)
+{
+    auto *manager = reinterpret_cast<ErrorManager *>(decoder->err);
+    manager->code = code;
+    std::longjmp(manager->exit, 1);
+}
+
+[[noreturn]] void leave(j_common_ptr decoder) { leaveWith(decoder, decoder->err->msg_code); }
+
+void onMessage(j_common_ptr decoder, int level)
+{
+    if (level < 0 && !losesNoData(decoder->err->msg_code))
+        leave(decoder);
+}
+
+void onNothing(j_common_ptr) {}
+
+// The decoder's own guard beside the walk's count of scans.
+void onProgress(j_common_ptr decoder)
+{
+    auto *stream = reinterpret_cast<j_decompress_ptr>(decoder);
+    if (stream->input_scan_number > MaxScans)
+        leaveWith(decoder, 0);
+}
+
+enum class Outcome { Decoded, BadHeader, OutOfMemory, Corrupt };
+
+// Adobe's CMYK as print workflows store it, each ink inverted (255 is no ink), converted to RGB
+// as Qt's own reader converts it: every colour scaled by the inverted black.
+void cmykToRgb(const JSAMPLE *cmyk, QRgb *rgb, JDIMENSION width)
+{
+    for (JDIMENSION i = 0; i < width; ++i, cmyk += 4) {
+        const int k = cmyk[3];
+        rgb[i] = qRgb(k * cmyk[0] / 255, k * cmyk[1] / 255, k * cmyk[2] / 255);
+    }
+}
+
+// Decodes into `image`, already made at the size of the walk's frame. Between the setjmp and the
+// end nothing here owns a resource: the decoder's memory is freed by jpeg_destroy_decompress in
+// Decode, whichever way this ends.
+Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_progress_mgr &progress,
+                     const unsigned char *data, std::size_t size, QImage &image)
+{
+    if (setjmp(errors.exit) != 0)
+        return errors.code == JERR_OUT_OF_MEMORY ? Outcome::OutOfMemory : Outcome::Corrupt;
+    jpeg_create_decompress(&stream);  // clears every field but the error manager
+    stream.progress = &progress;
+    jpeg_mem_src(&stream, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&stream, TRUE) != JPEG_HEADER_OK
+        || stream.image_width != JDIMENSION(image.width())
+        || stream.image_height != JDIMENSION(image.height()))
+        return Outcome::BadHeader;
+    const bool cmyk = stream.jpeg_color_space == JCS_CMYK || stream.jpeg_color_space == JCS_YCCK;
+    // Format_RGB32 keeps a pixel as the 32-bit value 0xffRRGGBB; the decoder fills the fourth
+    // byte with 0xff.
+    stream.out_color_space = cmyk ? JCS_CMYK
+                             : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX
+                                                                             : JCS_EXT_XRGB;
+    jpeg_start_decompress(&stream);
+    JSAMPARRAY cmykRow = cmyk ? (*stream.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&stream),
+                                                             JPOOL_IMAGE, stream.output_width * 4, 1)
+                              : nullptr;
+    while (stream.output_scanline < stream.output_height) {
+        uchar *line = image.scanLine(int(stream.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow[0] : line;
+        if (jpeg_read_scanlines(&stream, &row, 1) != 1)
+            return Outcome::Corrupt;
+        if (cmyk)
+            cmykToRgb(row, reinterpret_cast<QRgb *>(line), stream.output_width);
+    }
+    // Reads on to the end marker, so a broken scan after the last line is still seen.
+    jpeg_finish_decompress(&stream);
+    return Outcome::Decoded;
+}
 
 }  // namespace
 
@@ -133,39 +239,30 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
         refuse(quotedName, "повреждён: в заголовке нет размеров рисунка");
     if (outline.width * outline.height * 4 > MaxDecodedBytes)
         refuse(quotedName, "слишком велик: " + std::to_string(outline.width) + " × "
-                               + std::to_string(outline.height)
-                               + " точек, для раскрытия нужно больше 64 МиБ памяти");
+                               + std::to_string(outline.height) + " точек, для раскрытия нужно больше "
+                               + std::to_string(MaxDecodedBytes >> 20) + " МиБ памяти");
 
-    const std::unique_ptr<void, HandleDeleter> decoder(tjInitDecompress());
-    if (!decoder)
-        refuse(quotedName, "не удаётся раскрыть: не хватает памяти для декодера");
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    int colourSpace = 0;
-    if (tjDecompressHeader3(decoder.get(), data, static_cast<unsigned long>(size), &width, &height,
-                            &subsampling, &colourSpace)
-            != 0
-        || width != outline.width || height != outline.height)
-        refuse(quotedName, "повреждён: заголовок рисунка не читается");
-    if (colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK)
-        refuse(quotedName, "не удаётся раскрыть: цвета в нём заданы в модели CMYK, она не поддерживается");
-
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(int(outline.width), int(outline.height), QImage::Format_RGB32);
     if (image.isNull())
         refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
-    // Format_RGB32 keeps a pixel as the 32-bit value 0xffRRGGBB; the decoder fills the fourth
-    // byte with 0xff.
-    const int pixelFormat =
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
-    // Any warning ends the decoding as an error: a short, padded or inconsistent stream is not
-    // a picture. The scan limit is the decoder's own guard beside MaxScans.
-    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(decoder.get(), data, static_cast<unsigned long>(size), image.bits(), width,
-                      int(image.bytesPerLine()), height, pixelFormat, flags)
-        != 0)
-        refuse(quotedName, "повреждён: данные рисунка неполны или искажены");
-    return image;
+
+    jpeg_decompress_struct stream {};
+    ErrorManager errors;
+    stream.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = leave;
+    errors.base.emit_message = onMessage;
+    errors.base.output_message = onNothing;
+    jpeg_progress_mgr progress {};
+    progress.progress_monitor = onProgress;
+    const Outcome outcome = decodeStream(stream, errors, progress, data, size, image);
+    jpeg_destroy_decompress(&stream);
+    switch (outcome) {
+    case Outcome::Decoded: return image;
+    case Outcome::BadHeader: refuse(quotedName, "повреждён: заголовок рисунка не читается");
+    case Outcome::OutOfMemory: refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
+    case Outcome::Corrupt: break;
+    }
+    refuse(quotedName, "повреждён: данные рисунка неполны или искажены");
 }
 
 }  // namespace jpeg

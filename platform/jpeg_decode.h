@@ -1,7 +1,8 @@
 #pragma once
-// Decoding of a whole JPEG stream held in memory. Only a stream that decodes without a single
-// warning of the decoder is accepted: the decoder would otherwise fill what is missing or broken
-// with grey and call the result a picture.
+// Decoding of a whole JPEG stream held in memory. A stream is accepted only when every pixel of
+// the picture is decoded from data the stream holds: the decoder would otherwise fill what is
+// missing or broken with grey and call the result a picture. Irregularities that lose no picture
+// data (stray bytes before a marker) are let through; see jpeg_decode.cpp for which are which.
 
 #include <QByteArray>
 #include <QImage>
@@ -11,15 +12,16 @@
 
 namespace jpeg {
 
-// Largest decoded picture accepted (32 bits a pixel), in bytes: 4096 × 4096 pixels.
-constexpr std::int64_t MaxDecodedBytes = std::int64_t(64) << 20;
+// Largest decoded picture accepted (32 bits a pixel), in bytes: Qt's own default allocation
+// limit for a read picture since Qt 6.5, 256 MiB, that is 8192 × 8192 pixels.
+constexpr std::int64_t MaxDecodedBytes = std::int64_t(256) << 20;
 // Most scans accepted in one stream. Every scan of a progressive picture is one more pass over
 // all of its blocks (about 2 ms for 4096 × 4096 pixels), and a baseline picture has at most four;
 // the encoders' progressive scripts use ten or so.
 constexpr int MaxScans = 100;
 
 // Decodes `bytes` into a picture of 32 bits a pixel, or raises EInvalidGraphic whose Russian
-// message names the file as `quotedName`.
+// message names the file as `quotedName`. CMYK and YCCK pictures are converted to RGB.
 QImage Decode(const QByteArray &bytes, const std::string &quotedName);
 
 }  // namespace jpeg

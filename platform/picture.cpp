@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/jpeg_decode.h"
+#include "platform/system_error.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,43 +23,6 @@ namespace {
 std::string quoted(const QString &fileName)
 {
     return ("«" + QDir::toNativeSeparators(fileName) + "»").toStdString();
-}
-
-// The Russian reason for a failed open or read, from the system's error number.
-std::string reasonOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return "файл не найден";
-    case EACCES:
-    case EPERM: return "нет доступа";
-    case ELOOP: return "слишком много символических ссылок на пути";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    case EMFILE:
-    case ENFILE: return "открыто слишком много файлов";
-    case ENOMEM: return "не хватает памяти";
-    case EIO: return "ошибка ввода-вывода";
-    case ENXIO:
-    case ENODEV: return "это не обычный файл, а устройство или сокет";
-    case EISDIR: return "это папка, а не файл";
-    default: return "системная ошибка " + std::to_string(error);
-    }
-}
-
-// The reason a file of this type is not read, or an empty text for a regular file.
-std::string refusedType(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return "это папка, а не файл";
-    if (S_ISFIFO(mode))
-        return "это канал, а не обычный файл";
-    if (S_ISSOCK(mode))
-        return "это сокет, а не обычный файл";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "это устройство, а не обычный файл";
-    return "это не обычный файл";
 }
 
 [[noreturn]] void cannotOpen(const QString &fileName, const std::string &why)
@@ -94,8 +58,8 @@ QByteArray readRegularFile(const QString &fileName)
     const QByteArray path = QFile::encodeName(fileName);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
-        cannotOpen(fileName, reasonOf(errno));
-    if (const std::string why = refusedType(info.st_mode); !why.empty())
+        cannotOpen(fileName, SystemErrorReason(errno));
+    if (const std::string why = RefusedFileType(info.st_mode); !why.empty())
         cannotOpen(fileName, why);
 
     int fd = -1;
@@ -103,11 +67,11 @@ QByteArray readRegularFile(const QString &fileName)
         fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        cannotOpen(fileName, reasonOf(errno));
+        cannotOpen(fileName, SystemErrorReason(errno));
     const Descriptor file(fd);
     if (::fstat(file.get(), &info) != 0)
-        cannotOpen(fileName, reasonOf(errno));
-    if (const std::string why = refusedType(info.st_mode); !why.empty())
+        cannotOpen(fileName, SystemErrorReason(errno));
+    if (const std::string why = RefusedFileType(info.st_mode); !why.empty())
         cannotOpen(fileName, why);
     if (info.st_size > TPicture::MaxFileBytes)
         tooLarge(fileName);
@@ -125,7 +89,7 @@ QByteArray readRegularFile(const QString &fileName)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw EFOpenError("Ошибка чтения файла " + quoted(fileName) + ": " + reasonOf(errno));
+            throw EFOpenError("Ошибка чтения файла " + quoted(fileName) + ": " + SystemErrorReason(errno));
         if (got == 0)
             break;
         filled += got;

@@ -5,8 +5,9 @@
 // format, JPEG (".jpg", ".jpeg"). Only regular files are read (a symbolic link to one is fine);
 // the whole file is read and decoded first, and only then does the picture change. Any failure
 // raises EFOpenError (the file cannot be opened or read, or is a folder, FIFO, socket or device)
-// or EInvalidGraphic (the content is not a whole, well-formed JPEG picture that decodes without a
-// warning, or is too large or would take too long to decode) and leaves the picture as it was.
+// or EInvalidGraphic (the content is not a whole, well-formed JPEG picture whose every pixel is
+// decoded from its data, or is too large or would take too long to decode) and leaves the picture
+// as it was.
 
 #include <QImage>
 #include <QString>

@@ -1,22 +1,34 @@
 #pragma once
-// Copying a picture to the clipboard and saving it as a PNG file, for the right-button menus of
-// the controls that show a picture.
+// Copying a picture to the clipboard and saving it as a PNG, JPEG or BMP file, for the
+// right-button menus of the controls that show a picture.
 
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
 // Puts `picture` on the clipboard; a null picture changes nothing.
 void CopyPicture(const QImage &picture);
 
-// Asks for a file name (Qt's own file dialog, in Russian, PNG only, starting with `suggestedName`
-// in the folder of the last save) and writes `picture` there with WritePng; a name without an
-// ending gets ".png". Cancelling writes nothing; a file that exists is replaced only when the user
-// agrees. Raises Exception when the file cannot be written.
+enum class TPictureFormat { Png, Jpeg, Bmp };
+
+// The format the ending of `fileName` names: ".png", ".jpg" or ".jpeg", ".bmp", in any case.
+std::optional<TPictureFormat> PictureFormatOfName(const QString &fileName);
+
+// `fileName` as it is when its ending names a format, else with the ending of `format` added:
+// "график", "график." and "график.txt" become "график.png", "график.png" and "график.txt.png".
+QString WithPictureEnding(const QString &fileName, TPictureFormat format);
+
+// Asks for a file name (Qt's own file dialog, in Russian, starting with `suggestedName` in the folder
+// of the last save; the types PNG, the first, JPEG and BMP) and writes `picture` there in the format
+// its ending names; a name without such an ending gets the ending of the type chosen in the dialog.
+// Cancelling writes nothing; a file that exists is replaced only when the user agrees. Raises
+// Exception when the file cannot be written.
 void SavePicture(QWidget *parent, const QImage &picture, const QString &suggestedName);
 
-// Writes `picture` as PNG into `fileName` through a temporary file in the same folder that takes
-// the file's place only when it is complete: a failure leaves no new file and an existing file as
-// it was, and raises Exception naming the file and the reason.
-void WritePng(const QImage &picture, const QString &fileName);
+// Writes `picture` in `format` into `fileName`, whole or not at all (see ReplaceFileWhole): a failure
+// leaves no new file and an existing file as it was, and raises Exception naming the file and the
+// reason.
+void WritePicture(const QImage &picture, const QString &fileName, TPictureFormat format);

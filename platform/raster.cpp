@@ -229,19 +229,20 @@ void drawSteps(const View &view, const Walk &walk, StepRange steps, std::uint32_
 
 // The work is done in coordinates relative to the view's top left corner, which leaves every
 // pixel of the line where it is: clipping finds the steps inside the view, stepping draws them.
-void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern)
+void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t pixel,
+          const LinePattern &pattern)
 {
     if (view.empty())
         return;
-    const std::int64_t dx = std::int64_t(x1) - x0;
-    const std::int64_t dy = std::int64_t(y1) - y0;
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
     if (dx == 0 && dy == 0)
         return;
 
     const std::int64_t width = std::int64_t(view.right) - view.left;
     const std::int64_t height = std::int64_t(view.bottom) - view.top;
-    const std::int64_t rx0 = std::int64_t(x0) - view.left, ry0 = std::int64_t(y0) - view.top;
-    const std::int64_t rx1 = std::int64_t(x1) - view.left, ry1 = std::int64_t(y1) - view.top;
+    const std::int64_t rx0 = x0 - view.left, ry0 = y0 - view.top;
+    const std::int64_t rx1 = x1 - view.left, ry1 = y1 - view.top;
     const Walk walk = walkOf(rx0, ry0, dx, dy);
 
     // Every step is inside when both ends are (the common case of a curve's short segments).

@@ -52,7 +52,8 @@ void setPixel(const View &view, int x, int y, std::uint32_t pixel);
 
 // The pixels of the line from (x0, y0) to (x1, y1) with its end left out, clipped to the view:
 // the same pixels as the unclipped line has there.
-void line(const View &view, int x0, int y0, int x1, int y1, std::uint32_t pixel, const LinePattern &pattern);
+void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t pixel,
+          const LinePattern &pattern);
 
 // line() for its common case, a solid line whose ends both lie inside the view: the same pixels,
 // without the clipping arithmetic, and inline for the many short segments of a curve.

@@ -49,7 +49,10 @@ bool TAGraph::composeImages()
 
 void TAGraph::paintControlImage()
 {
-    // 1-2. The control image at the control's size, filled with the background.
+    // 1-2. The control image at the control's size, filled with the background. Both images are
+    // drawn at the screen's device ratio, as the control's surface is.
+    FBitmap->SetDeviceRatio(DevicePixelRatio());
+    FPlotBitmap->SetDeviceRatio(DevicePixelRatio());
     FBitmap->SetSize(Width(), Height());
     TCanvas &image = FBitmap->Canvas();
     image.Brush.Color = FBkColor;

@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libturbojpeg0-dev fonts-liberation)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libjpeg62-turbo-dev fonts-liberation qt6-translations-l10n)
+packages+=(qt6-wayland)  # Qt's platform plugin for Wayland sessions
 if [ "${1:-run}" = test ]; then
   # qt6-tools-dev: Qt's UiPlugin module, which the plot component's Designer plugin is built with.
   packages+=(libgtest-dev libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools clang libclang-rt-14-dev

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The Debian package of Mirvane, in three steps that share one scratch folder:
+"""The Debian packages of Mirvane, in three steps that share one scratch folder:
 
-  build    makes the package with CPack, unpacks it (dpkg-deb -x) and checks its control data
-           and its files;
-  lintian  runs lintian on it: no errors, no warnings, and none of the tags it is built to avoid;
+  build    makes the packages with CPack: the program's, and the Designer plugin's when the plugin
+           is built (--designer-plugin); unpacks them (dpkg-deb -x) and checks their control data
+           and their files;
+  lintian  runs lintian on them: no errors, no warnings, and none of the tags they are built to
+           avoid;
   run      starts the unpacked program on a private X server and closes its main window from
            outside: the program must end with exit code 0.
 """
@@ -35,10 +37,36 @@ def run(command, **options):
     return subprocess.run(command, check=True, **options)
 
 
-def package_file(work):
-    packages = [name for name in os.listdir(os.path.join(work, "out")) if name.endswith(".deb")]
-    check(len(packages) == 1, f"expected one package in {work}/out, found {packages}")
-    return os.path.join(work, "out", packages[0])
+PLUGIN_PACKAGE = "mirvane-designer-plugin"
+
+
+def package_files(work):
+    out = os.path.join(work, "out")
+    return sorted(os.path.join(out, name) for name in os.listdir(out) if name.endswith(".deb"))
+
+
+def package_file(work, package="mirvane"):
+    found = [path for path in package_files(work)
+             if os.path.basename(path).startswith(f"{package}_")]
+    check(len(found) == 1, f"expected one package {package} in {work}/out, found {found}")
+    return found[0]
+
+
+def control_fields(deb):
+    fields = run(["dpkg-deb", "--field", deb], capture_output=True, text=True).stdout
+    print(fields)
+    return fields, dict(re.findall(r"^([A-Za-z-]+): (.*)$", fields, re.MULTILINE))
+
+
+def relations(control, field):
+    return [d.strip() for d in control.get(field, "").split(",") if d.strip()]
+
+
+def contents(deb):
+    """The files and links of the package (not its folders), as absolute paths."""
+    listing = run(["dpkg-deb", "-c", deb], capture_output=True, text=True).stdout
+    paths = [line.split(None, 5)[5].split(" -> ")[0] for line in listing.splitlines()]
+    return sorted(path[1:] for path in paths if not path.endswith("/"))
 
 
 def png_size(path):
@@ -53,20 +81,27 @@ def build(args):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     run([args.cpack, "-G", "DEB", "--config", args.config, "-B", os.path.join(work, "out")])
+    expected = ["mirvane"] + ([PLUGIN_PACKAGE] if args.designer_plugin else [])
+    names = [os.path.basename(path) for path in package_files(work)]
+    check(sorted(names) == sorted(f"{package}_{args.version}_{architecture()}.deb"
+                                  for package in expected),
+          f"expected the packages {expected} of version {args.version}, found {names}")
     deb = package_file(work)
-    check(re.fullmatch(rf"mirvane_{re.escape(args.version)}_[a-z0-9]+\.deb", os.path.basename(deb)),
-          f"unexpected package name {deb}")
+
+    # The program's package holds no Designer plugin, nor anything else of Qt's plugin folders.
+    plugins = [path for path in contents(deb) if "/plugins/" in path or "agraphplugin" in path]
+    check(not plugins, f"the program's package holds plugins: {plugins}")
 
     # Control data.
-    fields = run(["dpkg-deb", "--field", deb], capture_output=True, text=True).stdout
-    print(fields)
-    control = dict(re.findall(r"^([A-Za-z-]+): (.*)$", fields, re.MULTILINE))
+    fields, control = control_fields(deb)
     check(control.get("Package") == "mirvane", "Package is not mirvane")
+    check("qt6-wayland" in relations(control, "Recommends"),
+          f"Recommends lacks qt6-wayland: {control.get('Recommends')}")
     check(control.get("Version") == args.version, f"Version is not {args.version}")
     check(control.get("Maintainer") == "Mirvane developers <dev@dresvik.example>",
           "wrong Maintainer")
     depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
-    for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+    for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
         check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
     # Qt's private font database is used: the package follows the Qt it was built with
     # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6).
@@ -147,6 +182,31 @@ def build(args):
     check(release is not None and release.get("version") == args.version,
           f"the metainfo's newest release is not {args.version}")
     print(f"OK: {deb}")
+    if args.designer_plugin:
+        check_plugin_package(args)
+
+
+def architecture():
+    return run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip()
+
+
+def check_plugin_package(args):
+    deb = package_file(args.work, PLUGIN_PACKAGE)
+    fields, control = control_fields(deb)
+    check(control.get("Package") == PLUGIN_PACKAGE, f"Package is not {PLUGIN_PACKAGE}")
+    check(control.get("Version") == args.version, f"Version is not {args.version}")
+    check(control.get("Source") == "mirvane", "the plugin's package does not come from mirvane")
+    depends = [d.split(" ")[0] for d in relations(control, "Depends")]
+    for needed in ("designer-qt6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+        check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
+    check("mirvane" not in depends, "the plugin's package needs the program")
+    check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
+          "the plugin's description has no extended part")
+    doc = f"/usr/share/doc/{PLUGIN_PACKAGE}"
+    expected = sorted([args.designer_plugin, f"{doc}/changelog.gz", f"{doc}/copyright"])
+    check(contents(deb) == expected,
+          f"the plugin's package holds {contents(deb)}, not {expected}")
+    print(f"OK: {deb}")
 
 
 # Informational tags that the package is built to avoid in every build type. (Others depend on the
@@ -155,11 +215,12 @@ AVOIDED_INFO_TAGS = ("hardening-no-bindnow", "binary-has-unneeded-section")
 
 
 def lintian(args):
-    deb = package_file(args.work)
+    debs = package_files(args.work)
+    check(debs, f"no package in {args.work}/out")
     # Errors and warnings fail; the rest is shown. (Overridden tags are not shown: with
     # --show-overrides lintian counts them as failures.)
     report = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info", "--pedantic",
-                             "--tag-display-limit", "0", deb], capture_output=True, text=True)
+                             "--tag-display-limit", "0"] + debs, capture_output=True, text=True)
     print(report.stdout + report.stderr, end="")
     check(report.returncode == 0, f"lintian reports errors or warnings (exit code {report.returncode})")
     tags = re.findall(r"^[A-Z]: mirvane[^:]*: (\S+)", report.stdout, re.MULTILINE)
@@ -194,6 +255,8 @@ def main():
     step.add_argument("--formula-folder", required=True)
     step.add_argument("--qt-version", required=True)
     step.add_argument("--icon-sizes", required=True, type=int, nargs="+")
+    step.add_argument("--designer-plugin", metavar="PATH",
+                      help="the plugin is built and its package installs it at PATH")
     step.add_argument("--work", required=True)
     step = steps.add_parser("lintian")
     step.add_argument("--work", required=True)

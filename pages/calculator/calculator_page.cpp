@@ -1,6 +1,7 @@
 #include "pages/calculator/calculator_page.h"
 
 #include "platform/application.h"
+#include "platform/speed_button_look.h"
 #include "ui_calculator_page.h"
 
 #include <QClipboard>
@@ -9,6 +10,9 @@
 CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
 {
     ui->setupUi(this);
+    for (QToolButton *key : findChildren<QToolButton *>())
+        UseReadableFace(key);
+    FitCaption(ui->kalk_undo);
     ShowTexts();
 
     ConnectGuarded(ui->kalk_0, &QToolButton::clicked, this, &CalculatorPage::kalk_0Click);

@@ -46,7 +46,8 @@ public:
     void Button_img13Click();
     void Button_img14Click();
     void Button_img15Click();
-    // The picture's right-button menu: the sheet on show to the clipboard, or into a PNG file.
+    // The picture's right-button menu: the sheet on show to the clipboard, or into a PNG, JPEG
+    // or BMP file.
     void Image_Formuls_copyClick();
     void Image_Formuls_saveClick();
 

@@ -75,13 +75,15 @@ void GraphicsPage::Graph_saveClick()
     SavePicture(this, GraphPicture(), QStringLiteral("график.png"));
 }
 
-// The control's surface, copied through its canvas: the pixels as drawn, whatever the screen's
-// scale.
+// The control's surface, copied through its canvas: the pixels as drawn, at the screen's device
+// ratio (a 2× screen copies and saves a picture of twice the width and height; at ratio 1 every
+// pixel is the one shown).
 QImage GraphicsPage::GraphPicture() const
 {
     TCanvas &surface = ui->Graph->Canvas();
     const TRect whole{0, 0, ui->Graph->Width(), ui->Graph->Height()};
     TBitmap copy;
+    copy.SetDeviceRatio(ui->Graph->DevicePixelRatio());
     copy.SetSize(whole.Right, whole.Bottom);
     copy.Canvas().CopyRect(whole, surface, whole);
     return copy.Image().convertToFormat(QImage::Format_ARGB32);

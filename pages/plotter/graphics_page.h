@@ -2,7 +2,8 @@
 // The page "Графики": a function family, four coefficients and an X range; "График 1" and
 // "График 2" tabulate the function at 1000 points into the page's arrays and hand them to the plot
 // Graph, which keeps references to them; "Очистить" removes every curve. The plot's right-button
-// menu copies its picture or saves it as a PNG file; its accessible name says what it shows.
+// menu copies its picture or saves it as a PNG, JPEG or BMP file; its accessible name says what it
+// shows.
 
 #include "pages/plotter/tabulation.h"
 

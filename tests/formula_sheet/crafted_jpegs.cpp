@@ -2,8 +2,15 @@
 
 #include <QFile>
 
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -102,6 +109,100 @@ QByteArray ProgressiveWithRepeatedScans(int acScans, int side)
     for (int i = 0; i < acScans; ++i)
         jpeg += acScan;
     return jpeg + QByteArray::fromHex("FFD9");
+}
+
+QByteArray WithStrayBytesBeforeEnd(const QByteArray &jpeg, const QByteArray &stray)
+{
+    if (!jpeg.endsWith(QByteArray::fromHex("FFD9")))
+        throw std::runtime_error("the stream does not end with its end marker");
+    return jpeg.left(jpeg.size() - 2) + stray + QByteArray::fromHex("FFD9");
+}
+
+QByteArray WithStrayBytesAfterFirstSegment(const QByteArray &jpeg, const QByteArray &stray)
+{
+    if (jpeg.size() < 6 || !jpeg.startsWith(QByteArray::fromHex("FFD8FF")))
+        throw std::runtime_error("the stream does not start with a marker segment");
+    const int length = (int(static_cast<unsigned char>(jpeg[4])) << 8) | static_cast<unsigned char>(jpeg[5]);
+    const int end = 4 + length;
+    return jpeg.left(end) + stray + jpeg.mid(end);
+}
+
+QByteArray WithBadHuffmanCode(const QByteArray &jpeg)
+{
+    const qsizetype scan = jpeg.indexOf(QByteArray::fromHex("FFDA"));
+    if (scan < 0 || scan + 4 > jpeg.size())
+        throw std::runtime_error("the stream has no scan");
+    const int length = (int(static_cast<unsigned char>(jpeg[scan + 2])) << 8)
+                       | static_cast<unsigned char>(jpeg[scan + 3]);
+    const qsizetype data = scan + 2 + length;
+    const qsizetype middle = data + (jpeg.size() - 2 - data) / 2;
+    if (middle + 32 > jpeg.size() - 2)
+        throw std::runtime_error("the scan is too short to corrupt");
+    QByteArray corrupt = jpeg;
+    for (qsizetype i = 0; i < 32; i += 2) {
+        corrupt[middle + i] = char(0xFF);
+        corrupt[middle + i + 1] = char(0x00);
+    }
+    return corrupt;
+}
+
+namespace {
+
+struct EncoderErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf exit;
+};
+
+[[noreturn]] void encoderFailed(j_common_ptr encoder)
+{
+    std::longjmp(reinterpret_cast<EncoderErrors *>(encoder->err)->exit, 1);
+}
+
+// Encodes the rows into `out`; false when the encoder fails. Nothing with a destructor lives
+// between the setjmp and the encoder's calls.
+bool encodeCmyk(jpeg_compress_struct &encoder, EncoderErrors &errors, QSize size, bool ycck,
+                const std::vector<JSAMPLE> &row, unsigned char *&out, unsigned long &outSize)
+{
+    if (setjmp(errors.exit) != 0)
+        return false;
+    jpeg_create_compress(&encoder);
+    jpeg_mem_dest(&encoder, &out, &outSize);
+    encoder.image_width = JDIMENSION(size.width());
+    encoder.image_height = JDIMENSION(size.height());
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_colorspace(&encoder, ycck ? JCS_YCCK : JCS_CMYK);  // writes the Adobe marker
+    jpeg_set_quality(&encoder, 95, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    JSAMPROW line = const_cast<JSAMPLE *>(row.data());
+    while (encoder.next_scanline < encoder.image_height)
+        jpeg_write_scanlines(&encoder, &line, 1);
+    jpeg_finish_compress(&encoder);
+    return true;
+}
+
+}  // namespace
+
+QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycck)
+{
+    std::vector<JSAMPLE> row(std::size_t(size.width()) * 4);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = inverted[i % 4];
+    jpeg_compress_struct encoder {};
+    EncoderErrors errors;
+    encoder.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = encoderFailed;
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    const bool encoded = encodeCmyk(encoder, errors, size, ycck, row, out, outSize);
+    jpeg_destroy_compress(&encoder);
+    QByteArray bytes = encoded ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(outSize))
+                               : QByteArray();
+    std::free(out);
+    if (!encoded)
+        throw std::runtime_error("cannot encode a CMYK test picture");
+    return bytes;
 }
 
 void MakeFifo(const QString &fileName)

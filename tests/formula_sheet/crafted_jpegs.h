@@ -3,6 +3,7 @@
 // a regular file, made under a given name.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 // The stream cut in half, with the end marker FF D9 put back after the cut.
@@ -13,6 +14,22 @@ QByteArray CutInHalfWithEndMarker(const QByteArray &jpeg);
 // The repeated scans are valid and draw no warning from the decoder, but each is one more pass
 // over every block.
 QByteArray ProgressiveWithRepeatedScans(int acScans, int side = 4096);
+
+// The stream with `stray` inserted just before its end marker, or just after the first marker
+// segment that follows the start marker: bytes that belong to no segment, which the decoder skips
+// with the warning "Corrupt JPEG data: N extraneous bytes before marker".
+QByteArray WithStrayBytesBeforeEnd(const QByteArray &jpeg, const QByteArray &stray);
+QByteArray WithStrayBytesAfterFirstSegment(const QByteArray &jpeg, const QByteArray &stray);
+
+// The stream with 32 bytes in the middle of its first scan's entropy-coded data overwritten by
+// FF 00 pairs: a run of one-bits longer than any Huffman code, so the decoder meets a bad code and
+// loses the rest of the scan.
+QByteArray WithBadHuffmanCode(const QByteArray &jpeg);
+
+// A baseline four-component JPEG of one flat colour, stored as Adobe's tools store CMYK: each ink
+// inverted (255 is no ink), with an Adobe marker; `ycck` transforms it to YCCK as it is stored.
+// `inverted` holds the stored C, M, Y, K bytes.
+QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycck);
 
 // Files that are not regular files: each raises std::runtime_error when it cannot be made.
 void MakeFifo(const QString &fileName);

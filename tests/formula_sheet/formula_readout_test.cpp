@@ -1,6 +1,6 @@
 // The formula sheet for a screen reader and for other programs: the picture is named after the
 // sheet it shows, the buttons after the sheets they lead to, and the picture's right-button menu
-// copies the sheet or saves it as a PNG file.
+// copies the sheet or saves it as a PNG, JPEG or BMP file.
 
 #include "pages/formula_sheet/formula_page.h"
 #include "pages/formula_sheet/sheet_topics.h"

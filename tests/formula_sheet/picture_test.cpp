@@ -142,8 +142,8 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
          "нарушена структура"},
         {"segment too short", write("short.jpg", QByteArray::fromHex("FFD8FFE00001FFD9")), false,
          "нарушена структура"},
-        {"too large to decode", write("huge.jpg", WithFrameSize(jpeg, 4097, 4096)), false,
-         "4097 × 4096 точек"},
+        {"too large to decode", write("huge.jpg", WithFrameSize(jpeg, 8193, 8192)), false,
+         "8193 × 8192 точек"},
         {"far too large", write("giant.jpg", WithFrameSize(jpeg, 65535, 65535)), false,
          "слишком велик"},
         {"no size", write("nosize.jpg", WithFrameSize(jpeg, 0, 0)), false, "нет размеров"},
@@ -224,9 +224,9 @@ TEST_F(PictureTest, AFileThatMayNotBeReadSaysSoInRussian)
         ::testing::ExitedWithCode(0), "");
 }
 
-// The limit is on the decoded picture, 4 bytes a pixel: 4096 × 4096 needs exactly 64 MiB. The
-// many-scan stream of that size stays under the scan limit and decodes too.
-TEST_F(PictureTest, APictureOfExactlySixtyFourMebibytesIsDecoded)
+// Large pictures decode whole: 4096 × 4096 (64 MiB at 4 bytes a pixel), also as the many-scan
+// stream that stays under the scan limit.
+TEST_F(PictureTest, APictureOfSixtyFourMebibytesIsDecoded)
 {
     for (const auto &[name, bytes] :
          {std::pair{"limit.jpg", MakeJpeg(QSize(4096, 4096))},

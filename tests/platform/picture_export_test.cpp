@@ -1,4 +1,4 @@
-// WritePng: a picture written whole or not at all.
+// WritePicture: a picture written whole or not at all.
 
 #include "platform/errors.h"
 #include "platform/picture_export.h"
@@ -25,7 +25,7 @@ QStringList entries(const QTemporaryDir &folder)
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-TEST(WritePng, WritesThePictureAndReplacesAnOldFile)
+TEST(WritePicture, WritesThePictureAndReplacesAnOldFile)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath("picture.png");
@@ -33,14 +33,14 @@ TEST(WritePng, WritesThePictureAndReplacesAnOldFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an older file, longer than nothing");
     old.close();
-    WritePng(testPicture(), file);
+    WritePicture(testPicture(), file, TPictureFormat::Png);
     EXPECT_EQ(QImage(file, "png").convertToFormat(QImage::Format_ARGB32), testPicture());
     EXPECT_EQ(entries(folder), QStringList{"picture.png"});
 }
 
 // The picture is written completely before it takes the target's place; when that fails, the
 // partial file goes and whatever stood there stays.
-TEST(WritePng, AFailureLeavesNothingHalfWritten)
+TEST(WritePicture, AFailureLeavesNothingHalfWritten)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("taken.png"));  // a folder where the file should go
@@ -49,7 +49,7 @@ TEST(WritePng, AFailureLeavesNothingHalfWritten)
         const char *name;
         const char *reason;
     } failing[] = {
-        {"taken.png", ""},                           // written in full, but cannot take its place
+        {"taken.png", ": это папка, а не файл"},     // a folder is not replaced
         {"notes/picture.png", ": такой папки нет"},  // cannot be begun
         {"missing/picture.png", ": такой папки нет"},
     };
@@ -57,7 +57,7 @@ TEST(WritePng, AFailureLeavesNothingHalfWritten)
         SCOPED_TRACE(f.name);
         const QString file = folder.filePath(f.name);
         try {
-            WritePng(testPicture(), file);
+            WritePicture(testPicture(), file, TPictureFormat::Png);
             ADD_FAILURE() << "written";
         } catch (const Exception &error) {
             const std::string start = "Рисунок не сохранён в «" + file.toStdString() + "»";

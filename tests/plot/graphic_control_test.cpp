@@ -239,3 +239,49 @@ TEST(GraphicControl, VisibleUnlessHiddenExplicitly)
 }
 
 }  // namespace
+
+namespace {
+
+// A control on a screen whose device ratio the test sets.
+class OnScreen : public Counting {
+public:
+    using Counting::Counting;
+    double DevicePixelRatio() const override { return ratio; }
+    double ratio = 1;
+};
+
+// Moved to a screen of another ratio, the control is painted again, once, at the new ratio; a
+// screen change that keeps the ratio costs nothing. Where no event tells (a platform that sends
+// none), the first repaint at the other ratio asks for the Paint().
+TEST(GraphicControl, PaintsAgainWhenTheDeviceRatioChanges)
+{
+    QWidget parent;
+    parent.resize(200, 200);
+    OnScreen c(&parent);
+    c.SetBounds(10, 10, 40, 30);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    settle();
+    ASSERT_EQ(c.paints, 1);
+
+    QEvent sameScreen(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&c, &sameScreen);
+    settle();
+    EXPECT_EQ(c.paints, 1);
+
+    c.ratio = 2;
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&c, &moved);
+    settle();
+    EXPECT_EQ(c.paints, 2);
+    EXPECT_EQ(c.grab().toImage().pixelColor(20, 15), QColor(0, 0, 255));
+
+    c.ratio = 1.5;
+    c.repaint();
+    settle();
+    EXPECT_EQ(c.paints, 3);
+    EXPECT_EQ(c.Canvas().Pixels(39, 29), clBlue);
+    EXPECT_EQ(c.grab().toImage().pixelColor(39, 29), QColor(0, 0, 255));
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 // The plot for a screen reader and for other programs: its accessible name follows what it shows,
-// and its right-button menu copies its picture or saves it as a PNG file.
+// and its right-button menu copies its picture or saves it as a PNG, JPEG or BMP file, whole or not
+// at all.
 
 #include "pages/plotter/graphics_page.h"
 #include "platform/canvas.h"
 #include "plot/agraph.h"
 #include "tests/support/context_menu.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/modal_boxes.h"
 #include "tests/support/save_dialog.h"
 
@@ -22,6 +24,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -47,6 +52,45 @@ void expectPlotPixels(const QImage &image, TAGraph *graph)
     EXPECT_EQ(different, 0);
 }
 
+// The image holds the plot's pixels within JPEG's compression error: nearly equal on average over
+// the whole picture and over the pixels drawn in a colour other than the white background, where
+// a blank or another picture is far off. Single pixels may be far off: the colour of a line one
+// pixel wide is averaged with its neighbours' (chroma subsampling).
+void expectPlotPixelsNearly(const QImage &image, TAGraph *graph)
+{
+    ASSERT_EQ(image.size(), QSize(graph->Width(), graph->Height()));
+    long long total = 0, onDrawn = 0, drawnPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const TColor drawn = graph->Canvas().Pixels(x, y);
+            const int difference = std::abs(qRed(pixel) - int(GetRValue(drawn)))
+                                   + std::abs(qGreen(pixel) - int(GetGValue(drawn)))
+                                   + std::abs(qBlue(pixel) - int(GetBValue(drawn)));
+            total += difference;
+            if (GetRValue(drawn) + GetGValue(drawn) + GetBValue(drawn) < 3 * 255) {
+                onDrawn += difference;
+                ++drawnPixels;
+            }
+        }
+    ASSERT_GT(drawnPixels, 0);
+    EXPECT_LE(double(total) / (3.0 * image.width() * image.height()), 2.0);
+    EXPECT_LE(double(onDrawn) / (3.0 * double(drawnPixels)), 24.0);
+}
+
+QByteArray contentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
 class GraphicsReadoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,12 +108,38 @@ protected:
         page.findChild<QLineEdit *>(name)->setText(QString::fromUtf8(text));
     }
     TAGraph *graph() { return page.Graph(); }
-    QStringList files() { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList files() { return filesIn(folder.path()); }
+    static QStringList filesIn(const QString &path)
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // A save into `file` that fails for `reason`: after the question whether to replace the file
+    // there (if one is), exactly one error box, and the folder holds what it held before, the old
+    // file byte for byte.
+    void expectFailedSave(const QString &file, const char *reason)
+    {
+        const QString where = QFileInfo(file).absolutePath();
+        const QStringList before = filesIn(where);
+        const bool replaces = QFileInfo::exists(file);
+        const QByteArray old = replaces ? contentOf(file) : QByteArray();
+        closer.clear();
+        save(file);
+        ASSERT_EQ(closer.boxes().size(), replaces ? 2u : 1u);
+        const SeenBox &box = closer.boxes().back();
+        EXPECT_EQ(box.title, "Mirvane");
+        EXPECT_EQ(box.icon, int(QMessageBox::Critical));
+        EXPECT_EQ(box.text.toStdString(), "Рисунок не сохранён в «" + file.toStdString() + "»: " + reason);
+        EXPECT_EQ(filesIn(where), before);  // no temporary file left
+        if (replaces) {
+            EXPECT_EQ(contentOf(file), old);
+        }
+    }
 
     // "Сохранить рисунок…" answered with `fileName` (empty: cancelled).
-    void save(const QString &fileName)
+    void save(const QString &fileName, const QString &filter = QString())
     {
-        closer.onOtherModal = AnswerSaveDialog(fileName, dialogs);
+        closer.onOtherModal = AnswerSaveDialog(fileName, dialogs, filter);
         EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
     }
 
@@ -158,7 +228,8 @@ TEST_F(GraphicsReadoutTest, SaveWritesThePlotAsPng)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Сохранить рисунок");
     EXPECT_EQ(dialogs[0].suggested, "график.png");
-    EXPECT_EQ(dialogs[0].filters, QStringList{"Рисунок PNG (*.png)"});
+    EXPECT_EQ(dialogs[0].filters, QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)",
+                                               "Рисунок BMP (*.bmp)"}));
     EXPECT_TRUE(dialogs[0].saves);
     EXPECT_FALSE(dialogs[0].native);
     EXPECT_EQ(dialogs[0].accept, "Сохранить");
@@ -174,6 +245,55 @@ TEST_F(GraphicsReadoutTest, ANameWithoutEndingGetsPng)
     save(folder.filePath("plot"));
     EXPECT_EQ(files(), QStringList{"plot.png"});
     expectPlotPixels(QImage(folder.filePath("plot.png")), graph());
+}
+
+// The file holds the format its name ends with, whatever the type chosen in the dialog; a name
+// without a known ending gets the chosen type's ending (PNG unless another is chosen), after an
+// unknown ending rather than in its place.
+TEST_F(GraphicsReadoutTest, TheFileHoldsTheFormatItsNameSays)
+{
+    const QString jpegType = QStringLiteral("Рисунок JPEG (*.jpg *.jpeg)");
+    const QString bmpType = QStringLiteral("Рисунок BMP (*.bmp)");
+    const struct {
+        const char *typed;
+        QString type;  // chosen in the dialog; empty: the default
+        const char *written;
+        const char *content;  // the format read from the file's first bytes
+    } cases[] = {
+        {"plot.png", {}, "plot.png", "png"},
+        {"plot.jpg", {}, "plot.jpg", "jpeg"},
+        {"plot.jpeg", {}, "plot.jpeg", "jpeg"},
+        {"plot.bmp", {}, "plot.bmp", "bmp"},
+        {"plot.PNG", {}, "plot.PNG", "png"},
+        {"plot.JpG", {}, "plot.JpG", "jpeg"},
+        {"plot", {}, "plot.png", "png"},
+        {"plot.", {}, "plot.png", "png"},
+        {"график.txt", {}, "график.txt.png", "png"},
+        {"a.gif", {}, "a.gif.png", "png"},
+        {"x от 0.5", {}, "x от 0.5.png", "png"},
+        {"plot", jpegType, "plot.jpg", "jpeg"},
+        {"plot", bmpType, "plot.bmp", "bmp"},
+        {"plot.png", jpegType, "plot.png", "png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + c.type.toStdString());
+        QTemporaryDir into;
+        dialogs.clear();
+        save(QDir(into.path()).filePath(QString::fromUtf8(c.typed)), c.type);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].filter, "Рисунок PNG (*.png)");
+        EXPECT_TRUE(closer.boxes().empty());
+        ASSERT_EQ(filesIn(into.path()), QStringList{QString::fromUtf8(c.written)});
+        QFile file(QDir(into.path()).filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QImageReader reader(&file);  // a device has no name to go by: the content decides
+        EXPECT_EQ(reader.format(), c.content);
+        const QImage image = reader.read();
+        if (std::string(c.content) == "jpeg")
+            expectPlotPixelsNearly(image, graph());
+        else
+            expectPlotPixels(image, graph());
+    }
 }
 
 TEST_F(GraphicsReadoutTest, CancellingWritesNothing)
@@ -214,9 +334,61 @@ TEST_F(GraphicsReadoutTest, AnExistingFileIsReplacedAfterAsking)
     save(file);
     ASSERT_EQ(closer.boxes().size(), 1u);  // answered with its first button, OK
     EXPECT_EQ(closer.boxes()[0].text, "Файл «" + file + "» уже есть. Заменить его?");
-    EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Cancel"}));
+    EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Отмена"}));
     EXPECT_EQ(files(), QStringList{"plot.png"});
     expectPlotPixels(QImage(file), graph());
+}
+
+TEST_F(GraphicsReadoutTest, AFullDiskLeavesTheOldFileAsItWas)
+{
+    const QString disk = folder.filePath("disk");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("disk"));
+    SmallDisk small(disk);
+    if (!small.skipReason.empty())
+        GTEST_SKIP() << small.skipReason;
+    const QString file = disk + "/plot.png";
+    writeFile(file, "an older picture the user agreed to replace");
+    ASSERT_TRUE(small.fill(disk + "/filler"));
+    expectFailedSave(file, "на диске нет места");
+}
+
+TEST_F(GraphicsReadoutTest, AWriteProtectedFileIsNotReplaced)
+{
+    const QString file = folder.filePath("plot.png");
+    writeFile(file, "an older picture");
+    WriteProtection protection(file);
+    if (!protection.skipReason.empty())
+        GTEST_SKIP() << protection.skipReason;
+    expectFailedSave(file, "файл защищён от записи");
+}
+
+TEST_F(GraphicsReadoutTest, AFolderThatMayNotBeWrittenGetsNoFile)
+{
+    const QString inner = folder.filePath("inner");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("inner"));
+    writeFile(inner + "/plot.png", "an older picture");
+    WriteProtection protection(inner);
+    if (!protection.skipReason.empty())
+        GTEST_SKIP() << protection.skipReason;
+    expectFailedSave(inner + "/plot.png", "в эту папку писать нельзя");
+    expectFailedSave(inner + "/new.png", "в эту папку писать нельзя");
+}
+
+TEST_F(GraphicsReadoutTest, ANameTooLongGetsNoFile)
+{
+    expectFailedSave(folder.filePath(QString(200, QChar(u'я')) + ".png"), "слишком длинное имя");
+}
+
+// Over the file-size limit (ulimit -f) the write fails and is reported; the program goes on.
+TEST_F(GraphicsReadoutTest, AFileSizeLimitIsReported)
+{
+    const QString file = folder.filePath("plot.png");
+    writeFile(file, "an older picture");
+    FileSizeLimit limit(1000);
+    if (!limit.skipReason.empty())
+        GTEST_SKIP() << limit.skipReason;
+    expectFailedSave(file, "файл больше, чем разрешено системой");
+    expectFailedSave(folder.filePath("new.png"), "файл больше, чем разрешено системой");
 }
 
 }  // namespace

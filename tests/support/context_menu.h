@@ -44,5 +44,7 @@ inline ContextMenuChoice ChooseFromContextMenu(QWidget *widget, const QString &t
     const QPoint at = widget->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
+    // A menu opened with popup() (a field's standard menu) is still open here: wait for the poll.
+    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
     return choice;
 }

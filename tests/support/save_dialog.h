@@ -19,13 +19,16 @@ struct SeenSaveDialog {
     bool saves = false;   // a dialog for saving, not opening
     bool native = false;  // whether the desktop's own dialog may stand in for Qt's
     QString accept;       // the text of the button that saves
+    QString filter;       // the type chosen when the dialog opened
 };
 
-// `fileName` empty: cancel the dialog. Any other modal widget is closed.
+// `fileName` empty: cancel the dialog. A `filter` given is chosen in the type list before the name
+// is typed. Any other modal widget is closed.
 inline std::function<void(QWidget *)> AnswerSaveDialog(const QString &fileName,
-                                                       std::vector<SeenSaveDialog> &seen)
+                                                       std::vector<SeenSaveDialog> &seen,
+                                                       const QString &filter = QString())
 {
-    return [fileName, &seen](QWidget *modal) {
+    return [fileName, filter, &seen](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             modal->close();
@@ -39,11 +42,13 @@ inline std::function<void(QWidget *)> AnswerSaveDialog(const QString &fileName,
         seen.push_back({dialog->windowTitle(), QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                         dialog->nameFilters(), dialog->acceptMode() == QFileDialog::AcceptSave,
                         !dialog->testOption(QFileDialog::DontUseNativeDialog),
-                        accept ? accept->text() : QString()});
+                        accept ? accept->text() : QString(), dialog->selectedNameFilter()});
         if (fileName.isEmpty() || !accept) {
             dialog->reject();
             return;
         }
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
         dialog->selectFile(fileName);
         accept->click();
     };

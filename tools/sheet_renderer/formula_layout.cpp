@@ -96,11 +96,17 @@ Box rowBox(const std::vector<Node> &children, const Ctx &ctx)
         box.desc = std::max(box.desc, child.desc);
         box.italic = child.italic;
         box.integral = children.size() == 1 && child.integral;
-        // An italic letter followed by an upright sign gets its lean as extra room.
+        // An italic letter followed by an upright sign gets its lean as extra room; followed by
+        // a root sign, a thin space more, or the lean would touch the sign's tick (a√2).
         if (child.italic > 0 && i + 1 < children.size()
             && children[i + 1].kind == Node::Kind::Glyphs
             && children[i + 1].style == Node::Style::Upright) {
             box.w += child.italic;
+            box.italic = 0;
+        } else if (i + 1 < children.size() && children[i + 1].kind == Node::Kind::Root
+                   && children[i].kind == Node::Kind::Glyphs
+                   && children[i].style == Node::Style::Italic) {
+            box.w += child.italic + 0.1 * ctx.px();
             box.italic = 0;
         }
     }

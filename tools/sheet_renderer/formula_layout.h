@@ -72,10 +72,12 @@ struct Ctx {
         const double scale = level == 0 ? 1.0 : level == 1 ? 0.72 : 0.6;
         return std::max(MinimumTextPx, int(std::lround(base * scale)));
     }
+    // A script names its base (S_осн, S_бок): it is set in the base's ink, Cyrillic or not.
     Ctx script() const
     {
         Ctx c = *this;
         c.level = std::min(level + 1, 2);
+        c.label = c.ink;
         return c;
     }
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Qt's own texts in Russian: the standard menus of the fields, the file dialog, the buttons of
+// the message boxes, the tab bar's scroll buttons.
+
+#include <QTranslator>
+
+#include <memory>
+
+// Loads Qt's Russian translation (qtbase_ru, Debian's qt6-translations-l10n) from Qt's folder of
+// translations and installs it into the application; it speaks to every window made afterwards
+// and is uninstalled when the translator is destroyed. Without the file (or the application) it
+// returns null and Qt stays English.
+std::unique_ptr<QTranslator> InstallQtRussian();

@@ -1,0 +1,82 @@
+// Copy and save on a screen of device ratio 2 (QT_SCALE_FACTOR=2, set by the test's
+// registration): the picture has the screen's resolution, twice the plot's width and height,
+// and holds the pixels the plot shows. At ratio 1 the picture is the 1× one, pixel for pixel
+// (graphics_readout_test).
+
+#include "pages/plotter/graphics_page.h"
+#include "platform/canvas.h"
+#include "plot/agraph.h"
+#include "tests/support/context_menu.h"
+#include "tests/support/modal_boxes.h"
+#include "tests/support/save_dialog.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The picture has ratio × the plot's size; the device pixel under each logical pixel's centre is
+// the colour that pixel is drawn in, and the picture has edges finer than a logical pixel (texts
+// and curves at the device resolution, not 2 × 2 blocks).
+void expectDevicePicture(const QImage &picture, TAGraph *graph, int ratio)
+{
+    ASSERT_EQ(picture.size(), QSize(graph->Width() * ratio, graph->Height() * ratio));
+    int different = 0;
+    for (int y = 0; y < graph->Height(); ++y) {
+        for (int x = 0; x < graph->Width(); ++x) {
+            const QRgb pixel = picture.pixel(x * ratio + ratio / 2, y * ratio + ratio / 2);
+            const TColor drawn = graph->Canvas().Pixels(x, y);
+            different += qRed(pixel) != GetRValue(drawn) || qGreen(pixel) != GetGValue(drawn)
+                         || qBlue(pixel) != GetBValue(drawn) || qAlpha(pixel) != 255;
+        }
+    }
+    EXPECT_EQ(different, 0);
+    int splitBlocks = 0;
+    for (int y = 0; y + 1 < picture.height(); y += 2)
+        for (int x = 0; x + 1 < picture.width(); x += 2)
+            splitBlocks += picture.pixel(x, y) != picture.pixel(x + 1, y + 1) || picture.pixel(x, y) != picture.pixel(x + 1, y)
+                           || picture.pixel(x, y) != picture.pixel(x, y + 1);
+    EXPECT_GT(splitBlocks, 300);
+}
+
+class PictureAtRatio2 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qApp->devicePixelRatio(), 2) << "run with QT_SCALE_FACTOR=2";
+        page.FormCreate();
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        page.findChild<QAbstractButton *>("Graph2")->click();  // y=x over -10 .. 10
+        ASSERT_TRUE(folder.isValid());
+    }
+    TAGraph *graph() { return page.Graph(); }
+
+    GraphicsPage page{nullptr};
+    QTemporaryDir folder;
+    ModalBoxCloser closer;
+    std::vector<SeenSaveDialog> dialogs;
+};
+
+TEST_F(PictureAtRatio2, CopyGivesThePictureAtTheScreensResolution)
+{
+    EXPECT_TRUE(ChooseFromContextMenu(graph(), "Копировать рисунок").chosen);
+    expectDevicePicture(QGuiApplication::clipboard()->image(), graph(), 2);
+}
+
+TEST_F(PictureAtRatio2, SaveWritesThePictureAtTheScreensResolution)
+{
+    const QString file = folder.filePath("plot.png");
+    closer.onOtherModal = AnswerSaveDialog(file, dialogs);
+    EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
+    ASSERT_EQ(dialogs.size(), 1u);
+    expectDevicePicture(QImageReader(file).read(), graph(), 2);
+}
+
+}  // namespace
