@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+using enum Graphics::TPenStyle;
+using enum Graphics::TBrushStyle;
+using enum Graphics::TFontStyle;
+
 namespace {
 
 int saturatedSum(int a, int b)

@@ -22,12 +22,15 @@ enum TPenStyle : std::uint8_t {
 Q_ENUM_NS(TPenStyle)
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 Q_ENUM_NS(TBrushStyle)
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 }  // namespace Graphics
 
+// The types are reachable by their plain names; their enumerators are spelt Graphics::psDot, or
+// brought in by a source file's own `using enum Graphics::TPenStyle;`, so that no includer finds
+// names such as psClear or fsBold in the global namespace.
 using Graphics::TBrushStyle;
+using Graphics::TFontStyle;
 using Graphics::TPenStyle;
-using enum Graphics::TPenStyle;
-using enum Graphics::TBrushStyle;
 
 // Lines are drawn 1 pixel wide whatever Width says (at a device ratio above 1: the one whole
 // number of device pixels platform/device_mapping.h gives); Width is kept for the callers that set it.
@@ -37,15 +40,13 @@ using enum Graphics::TBrushStyle;
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
-    TPenStyle Style = psSolid;
+    TPenStyle Style = Graphics::psSolid;
 };
 
 struct TBrush {
     TColor Color = clWhite;
-    TBrushStyle Style = bsSolid;
+    TBrushStyle Style = Graphics::bsSolid;
 };
-
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 // The default font is "Liberation Sans" of 11 pixels, the counterpart of the platform's 8-point
 // sans serif: its text height is 13 pixels.

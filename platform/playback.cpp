@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+using enum Graphics::TPenStyle;
+
 namespace canvas_detail {
 
 namespace {

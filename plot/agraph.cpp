@@ -46,7 +46,7 @@ TAGraph::TAGraph(QWidget *Owner) : TGraphicControl(Owner)
     FLeftMargin = 50;
     FTopMargin = 8;
     FBorderStyle = bSingle;
-    FGridStyle = psDot;
+    FGridStyle = Graphics::psDot;
     FGridColor = RGBToColor(128, 128, 128);
     FBackColor = RGBToColor(255, 255, 255);
     FShowText = true;

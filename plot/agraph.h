@@ -187,7 +187,7 @@ protected:
     std::int32_t FPlotHeight = 0;
     double FScrollY = 0;
     double FScrollX = 0;
-    TPenStyle FGridStyle = psSolid;
+    TPenStyle FGridStyle = Graphics::psSolid;
     TColor FGridColor = 0;
     TColor FBackColor = 0;
     TColor FBkColor = 0;

@@ -119,7 +119,7 @@ void TAGraph::AddPoint(double X, double Y, char Mark, TColor Color)
     const int H = FPlotBitmap->Height();
     const agraph::PlotPixel p = agraph::MapPoint(X, Y, FGrData, H);
     TCanvas &plot = FPlotBitmap->Canvas();
-    plot.Pen.Style = psSolid;
+    plot.Pen.Style = Graphics::psSolid;
     plot.Pen.Width = 1;
     plot.Pen.Color = Color;
     if (p.valid) {

@@ -205,7 +205,7 @@ void TAGraph::SetFunction(int Count, double *X, double *Y, TGrData *Data, TColor
 {
     TCanvas &plot = FPlotBitmap->Canvas();
     plot.Pen.Color = Color;
-    plot.Pen.Style = psSolid;
+    plot.Pen.Style = Graphics::psSolid;
     const int W = FPlotWidth;
     const int H = FPlotHeight;
 

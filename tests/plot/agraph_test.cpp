@@ -23,6 +23,7 @@ using enum TAGraph::TAGraphKind;
 using enum TAGraph::TAxis;
 using enum TAGraph::TBorder;
 using enum TAGraph::TFuncColorSet;
+using enum Graphics::TPenStyle;
 
 const double ten = 10 + std::ldexp(1.0, -45);  // 10⁺: ±10 widened by the step search
 constexpr TColor darkGrey = RGBToColor(20, 20, 20);

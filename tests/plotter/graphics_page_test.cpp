@@ -130,7 +130,7 @@ TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
     EXPECT_EQ(g->TopMargin(), 13);
     EXPECT_EQ(g->RightMargin(), 5);
     EXPECT_EQ(g->BottomMargin(), 20);
-    EXPECT_EQ(g->GridStyle(), psDot);
+    EXPECT_EQ(g->GridStyle(), Graphics::psDot);
     EXPECT_EQ(g->Scale(), TAGraph::gkLinLog);
     EXPECT_EQ(g->Axis(), TAGraph::User);
     EXPECT_EQ(g->BorderStyle(), TAGraph::bNone);

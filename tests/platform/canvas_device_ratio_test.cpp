@@ -153,7 +153,7 @@ TEST(CanvasDeviceRatio, DotsOfADottedLineScaleWithTheRatio)
     for (const Case &c : {Case{1.5, 2, 1}, Case{2, 2, 2}, Case{3, 3, 3}}) {
         SCOPED_TRACE(c.ratio);
         Sheet s(c.ratio, 80, 12);
-        s.canvas().Pen.Style = psDot;
+        s.canvas().Pen.Style = Graphics::psDot;
         s.canvas().MoveTo(1, 6);
         s.canvas().LineTo(79, 6);
         const int y = int(anchor(c.ratio, 6));
@@ -169,7 +169,7 @@ TEST(CanvasDeviceRatio, DotsOfADottedLineScaleWithTheRatio)
     // At 1.25 the period is 2.5 device pixels: dots 1 pixel long, 2 or 3 apart by turns, as
     // ratio × their logical place says, rounded.
     Sheet s(1.25, 40, 8);
-    s.canvas().Pen.Style = psDot;
+    s.canvas().Pen.Style = Graphics::psDot;
     s.canvas().MoveTo(0, 4);
     s.canvas().LineTo(40, 4);
     const auto runs = s.runsOfRow(int(anchor(1.25, 4)));

@@ -124,7 +124,7 @@ TEST(Canvas, DottedPenKeepsItsPatternFromTheLineStart)
 {
     Surface s(12, 3);
     s.canvas().Pen.Color = red;
-    s.canvas().Pen.Style = psDot;
+    s.canvas().Pen.Style = Graphics::psDot;
     s.canvas().MoveTo(-3, 1);  // the pattern starts at x = -3: pixels -3, -1, 1, 3 ...
     s.canvas().LineTo(11, 1);
     EXPECT_EQ(s.pixelsOf(red), expectedLine(-1, 1, 11, 1, 12, 3, 2));
@@ -132,7 +132,7 @@ TEST(Canvas, DottedPenKeepsItsPatternFromTheLineStart)
     EXPECT_EQ(s.pixelsOf(red).count({2, 1}), 0u);
 
     Surface c(5, 5);
-    c.canvas().Pen.Style = psClear;
+    c.canvas().Pen.Style = Graphics::psClear;
     c.canvas().MoveTo(0, 0);
     c.canvas().LineTo(4, 4);
     EXPECT_EQ(c.pixelsOf(paper).size(), 25u);

@@ -80,13 +80,13 @@ struct Composition {
         control.Canvas().TextOut(2, 1, QStringLiteral("Xy"));
         TCanvas &p = plot.Canvas();
         fill(plot, paper);
-        p.Pen.Style = psDot;
+        p.Pen.Style = Graphics::psDot;
         p.Pen.Color = clMenu;
         for (int x = 3; x < 30; x += 7) {
             p.MoveTo(x, 1);
             p.LineTo(x, 19);
         }
-        p.Pen.Style = psSolid;
+        p.Pen.Style = Graphics::psSolid;
         p.Pen.Color = red;
         p.MoveTo(-1000000 + round, 5);
         p.LineTo(1000000, 17 - round);
@@ -141,7 +141,7 @@ public:
         const TColor colours[] = {red, blue, paper, clMenu, RGBToColor(10, 200, 30)};
         canvas.Pen.Color = colours[pick(5)];
         canvas.Brush.Color = colours[pick(5)];
-        canvas.Brush.Style = pick(4) == 0 ? bsClear : bsSolid;
+        canvas.Brush.Style = pick(4) == 0 ? Graphics::bsClear : Graphics::bsSolid;
         canvas.Pen.Style = TPenStyle(pick(7));
         switch (pick(10)) {
         case 0:
