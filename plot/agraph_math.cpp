@@ -167,70 +167,86 @@ Chord ChordAcross(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_
     return c;
 }
 
+namespace {
+
+// The bounds, steps, divisions and scales of both axes while MainScale works them out.
+struct Scales {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    double stepX = 0, stepY = 0;
+    double ndx = 0, ndy = 0;
+    double scaleX = 0, scaleY = 0;
+};
+
+// SquareGraph: both axes take the smaller scale and its step, and are laid out again around their
+// middles with as many divisions as the plot's sides hold.
+void squareScales(int W, int H, double midX, double midY, Scales &a)
+{
+    double s;
+    double step;
+    if (a.scaleX < a.scaleY) {
+        s = a.scaleX;
+        step = a.stepX;
+    } else {
+        s = a.scaleY;
+        step = a.stepY;
+    }
+    a.scaleX = a.scaleY = s;
+    a.stepX = a.stepY = step;
+    a.ndy = Trunc(H / (Extended(a.stepY) * a.scaleY));
+    a.minY = double(Floor(Extended(midY) / a.stepY - (a.ndy * 0.5L * a.stepY) / a.stepY + 1e-10)
+                    * Extended(a.stepY));
+    a.maxY = double(Ceil((a.ndy * 0.5L * a.stepY + midY) / a.stepY) * Extended(a.stepY));
+    a.ndx = Trunc(W / (Extended(a.stepX) * a.scaleX));
+    a.minX = double(Floor((midX - a.ndx * 0.5L * a.stepX) / a.stepX + 1e-15) * Extended(a.stepX));
+    a.maxX = double(Ceil((a.ndx * 0.5L * a.stepX + midX) / a.stepX) * Extended(a.stepX));
+}
+
+}  // namespace
+
 ScaleOutcome MainScale(int width, int height, bool squareGraph, TGrData *data)
 {
     const int W = width;
     const int H = height;
-    double minX = data->minX;
-    double maxX = data->maxX;
-    double minY = data->minY;
-    double maxY = data->maxY;
-    double stepX = 0;
-    double stepY = 0;
-    GridScale(H, &minY, &maxY, &stepY);
-    GridScale(W, &minX, &maxX, &stepX);
-    if (stepX == 0 || stepY == 0)
+    Scales a;
+    a.minX = data->minX;
+    a.maxX = data->maxX;
+    a.minY = data->minY;
+    a.maxY = data->maxY;
+    GridScale(H, &a.minY, &a.maxY, &a.stepY);
+    GridScale(W, &a.minX, &a.maxX, &a.stepX);
+    if (a.stepX == 0 || a.stepY == 0)
         return ScaleOutcome::StepZero;
 
-    double ndy = Ceil(Extended(maxY) / stepY) - Extended(Floor(Extended(minY) / stepY));
-    double ndx = Ceil(Extended(maxX) / stepX) - Extended(Floor(Extended(minX) / stepX));
-    if (ndx == 0 || ndy == 0)
+    a.ndy = Ceil(Extended(a.maxY) / a.stepY) - Extended(Floor(Extended(a.minY) / a.stepY));
+    a.ndx = Ceil(Extended(a.maxX) / a.stepX) - Extended(Floor(Extended(a.minX) / a.stepX));
+    if (a.ndx == 0 || a.ndy == 0)
         return ScaleOutcome::DivisionsZero;
 
-    double scaleX = double(W / (Extended(ndx) * stepX));
-    double scaleY = double(H / (Extended(ndy) * stepY));
-    const double midX = double((Extended(minX) + maxX) * 0.5);
-    const double midY = double((Extended(minY) + maxY) * 0.5);
-
-    if (squareGraph) {
-        double s;
-        double step;
-        if (scaleX < scaleY) {
-            s = scaleX;
-            step = stepX;
-        } else {
-            s = scaleY;
-            step = stepY;
-        }
-        scaleX = scaleY = s;
-        stepX = stepY = step;
-        ndy = Trunc(H / (Extended(stepY) * scaleY));
-        minY = double(Floor(Extended(midY) / stepY - (ndy * 0.5L * stepY) / stepY + 1e-10)
-                      * Extended(stepY));
-        maxY = double(Ceil((ndy * 0.5L * stepY + midY) / stepY) * Extended(stepY));
-        ndx = Trunc(W / (Extended(stepX) * scaleX));
-        minX = double(Floor((midX - ndx * 0.5L * stepX) / stepX + 1e-15) * Extended(stepX));
-        maxX = double(Ceil((ndx * 0.5L * stepX + midX) / stepX) * Extended(stepX));
-    }
+    a.scaleX = double(W / (Extended(a.ndx) * a.stepX));
+    a.scaleY = double(H / (Extended(a.ndy) * a.stepY));
+    const double midX = double((Extended(a.minX) + a.maxX) * 0.5);
+    const double midY = double((Extended(a.minY) + a.maxY) * 0.5);
+    if (squareGraph)
+        squareScales(W, H, midX, midY, a);
 
     // A scale that a double cannot carry (ranges at the very end of the double range) cannot be
     // drawn either: it is refused like a step that came out as zero.
-    const bool usable = std::isfinite(scaleX) && scaleX > 0 && std::isfinite(scaleY) && scaleY > 0
-                        && std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY)
-                        && std::isfinite(maxY);
+    const bool usable = std::isfinite(a.scaleX) && a.scaleX > 0 && std::isfinite(a.scaleY) && a.scaleY > 0
+                        && std::isfinite(a.minX) && std::isfinite(a.maxX) && std::isfinite(a.minY)
+                        && std::isfinite(a.maxY);
     if (!usable)
         return ScaleOutcome::StepZero;
 
-    data->minX = minX;
-    data->maxX = maxX;
-    data->minY = minY;
-    data->maxY = maxY;
-    data->scaleX = scaleX;
-    data->scaleY = scaleY;
-    data->stepX = stepX;
-    data->stepY = stepY;
-    data->ndx = Trunc(ndx);
-    data->ndy = Trunc(ndy);
+    data->minX = a.minX;
+    data->maxX = a.maxX;
+    data->minY = a.minY;
+    data->maxY = a.maxY;
+    data->scaleX = a.scaleX;
+    data->scaleY = a.scaleY;
+    data->stepX = a.stepX;
+    data->stepY = a.stepY;
+    data->ndx = Trunc(a.ndx);
+    data->ndy = Trunc(a.ndy);
     return ScaleOutcome::Scaled;
 }
 
