@@ -60,10 +60,22 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-# Another installation may be running (a desktop's update, unattended-upgrades): wait up to ten
-# minutes for it to let go of dpkg's lock rather than fail at once.
-wait_for_lock=(-o DPkg::Lock::Timeout=600)
+# Another installation may be running (a desktop's updater, unattended-upgrades): wait up to ten
+# minutes for it to let go of the locks rather than fail at once. apt-get install waits for dpkg's
+# lock itself (DPkg::Lock::Timeout); apt-get update does not wait for the lock of its package
+# lists, so it is tried again while that lock is what stops it. Its messages are read in English.
+lock_timeout=600
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
+waited=0
+until errors=$("${sudo[@]}" env LC_ALL=C.UTF-8 apt-get update -qq 2>&1 >/dev/null); do
+  if [[ "$errors" != *"Could not get lock"* ]] || [ "$waited" -ge "$lock_timeout" ]; then
+    printf '%s\n' "$errors" >&2
+    exit 1
+  fi
+  [ "$waited" -gt 0 ] || echo "Waiting for another installation to finish ..."
+  sleep 5
+  waited=$((waited + 5))
+done
+[ -z "$errors" ] || printf '%s\n' "$errors" >&2
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout="$lock_timeout" install -y -qq --no-install-recommends "${missing[@]}"
