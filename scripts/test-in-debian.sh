@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the test command (scripts/test.sh) as a new user would on a fresh Debian machine: in a minimal
-# root made by debootstrap, as root, with no display, on a clone of this checkout's committed HEAD.
+# root made by debootstrap, as root, with no display, on a clone of this checkout's committed HEAD;
+# then the run command, which with no display can only print the program's version.
 #   scripts/test-in-debian.sh bookworm|trixie [--keep]
 # Needs root, debootstrap and network access to the Debian mirror. The fresh root is made once and
 # kept as a tarball, and the packages apt downloads are kept beside it, in
@@ -74,7 +75,8 @@ unshare --mount --pid --fork --propagation private env ROOT="$root" ARCHIVES="$a
     mount --bind "$ARCHIVES" "$ROOT/var/cache/apt/archives"
     exec chroot "$ROOT" env -i HOME=/root LANG=C.UTF-8 TERM=dumb MIRVANE_JOBS="$JOBS" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      bash -c "cd /root/mirvane && scripts/test.sh"'
+      bash -c "cd /root/mirvane && scripts/test.sh && echo \"== The run command\" &&
+               scripts/run.sh --version"'
 status=$?
 set -e
 elapsed=$(( $(date +%s) - started ))
