@@ -34,6 +34,7 @@ started=$(date +%s)
 if [ ! -f "$tarball" ]; then
   echo "== Making a fresh Debian $suite root with debootstrap"
   fresh=$(mktemp -d "$cache/$suite-fresh.XXXXXX")
+  chmod 755 "$fresh"  # the root folder of a system, which apt's download user must pass through
   trap 'rm -rf --one-file-system "$fresh"' EXIT
   debootstrap --variant=minbase "$suite" "$fresh" "$mirror" >"$cache/$suite-debootstrap.log" 2>&1 ||
     { tail -n 20 "$cache/$suite-debootstrap.log" >&2; echo "debootstrap failed" >&2; exit 1; }
@@ -55,6 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$tarball"
+chmod 755 "$root"  # mktemp made it private; apt's download user must pass through it
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # No service of an installed package is started inside the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
