@@ -63,7 +63,7 @@ printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 git clone --quiet --no-hardlinks "$checkout" "$root/root/mirvane"
 git -C "$root/root/mirvane" checkout --quiet --detach "$commit"
-echo "== Debian $suite: $(cat "$root/etc/debian_version"), Mirvane at $(git -C "$checkout" log -1 --format='%h %s')"
+echo "== Debian $suite: $(cat "$root/etc/debian_version"), Mirvane at $(git -C "$checkout" log -1 --format='%h %s' "$commit")"
 
 # In mount and process namespaces of their own, the mounts and every process started inside go
 # away with the run, also when it is interrupted.
