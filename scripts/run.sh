@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Mirvane, installs the formula sheets into their fixed folder and
-# starts the program.
+# starts the program, handing it the arguments (scripts/run.sh --version starts no window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,4 +12,4 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" cmake --install build/release --component sheets >/dev/null
 
-exec build/release/app/mirvane
+exec build/release/app/mirvane "$@"

@@ -21,6 +21,10 @@ cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Qt 6.8 asks the desktop portal over D-Bus for its settings version at start; when no portal
+# answers before the program ends (no session bus, as in these tests), Qt never frees the pending
+# call's watcher, which the leak checker reports. The tests use no portal.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 fuzz/run.sh --runs 2000

@@ -101,13 +101,16 @@ def build(args):
     check(control.get("Maintainer") == "Mirvane developers <dev@dresvik.example>",
           "wrong Maintainer")
     depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
+    # Debian 13 renamed libqt6core6 in its move to a 64-bit time_t (libqt6core6t64).
     for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
-        check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
+        check(needed in depends or needed + "t64" in depends,
+              f"Depends lacks {needed}: {control.get('Depends')}")
     # Qt's private font database is used: the package follows the Qt it was built with
-    # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6).
-    qt_abi = f"qt6-base-abi (= {args.qt_version})"
-    check(qt_abi in [d.strip() for d in control.get("Depends", "").split(",")],
-          f"Depends lacks {qt_abi}: {control.get('Depends')}")
+    # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6; Debian 13 calls it
+    # qt6-base-private-abi).
+    qt_abis = [f"{name} (= {args.qt_version})" for name in ("qt6-base-abi", "qt6-base-private-abi")]
+    check(any(d.strip() in qt_abis for d in control.get("Depends", "").split(",")),
+          f"Depends lacks {' or '.join(qt_abis)}: {control.get('Depends')}")
     check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
           "the description has no extended part")
 
@@ -153,7 +156,7 @@ def build(args):
         check(re.search("[а-яА-Я]", keys.get(f"{key}[ru]", "")), f"the entry has no Russian {key}[ru]")
     # The installed tree as a software centre reads it: the metadata with the entry it launches.
     run(["appstreamcli", "validate-tree", "--strict",
-         "--override=cid-maybe-not-rdns=pedantic", root])
+         f"--override={args.appstream_overrides}", root])
     validation = run(["desktop-file-validate", entry], capture_output=True, text=True)
     check(validation.stdout + validation.stderr == "",
           f"desktop-file-validate: {validation.stdout}{validation.stderr}")
@@ -198,7 +201,8 @@ def check_plugin_package(args):
     check(control.get("Source") == "mirvane", "the plugin's package does not come from mirvane")
     depends = [d.split(" ")[0] for d in relations(control, "Depends")]
     for needed in ("designer-qt6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
-        check(needed in depends, f"Depends lacks {needed}: {control.get('Depends')}")
+        check(needed in depends or needed + "t64" in depends,
+              f"Depends lacks {needed}: {control.get('Depends')}")
     check("mirvane" not in depends, "the plugin's package needs the program")
     check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
           "the plugin's description has no extended part")
@@ -257,6 +261,7 @@ def main():
     step.add_argument("--icon-sizes", required=True, type=int, nargs="+")
     step.add_argument("--designer-plugin", metavar="PATH",
                       help="the plugin is built and its package installs it at PATH")
+    step.add_argument("--appstream-overrides", required=True)
     step.add_argument("--work", required=True)
     step = steps.add_parser("lintian")
     step.add_argument("--work", required=True)

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // The decoder's warnings, as Qt's reader passes them on.
@@ -45,6 +48,19 @@ QImage readByQt(const QByteArray &bytes, QStringList &warned)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The largest difference of one colour channel between two pictures of the same size.
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
 class WholePicturesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,8 +77,11 @@ protected:
     const QImage &shown() { return m_page.findChild<TImage *>("Image_Formuls")->Picture()->Graphic(); }
     QString nameBox() { return m_page.findChild<QLabel *>("StaticText_img_name")->text(); }
 
-    // Shows `bytes` as sheet 2 and checks that it is on show with its name, as Qt decodes it.
-    void expectShown(const QByteArray &bytes, QSize size)
+    // Shows `bytes` as sheet 2 and checks that it is on show with its name, as Qt decodes it:
+    // exactly, or within `tolerance` levels of each channel where Qt's own rounding has changed
+    // between its releases (its CMYK conversion: Debian 13's Qt 6.8 and Debian 12's 6.4 differ by
+    // one level in places).
+    void expectShown(const QByteArray &bytes, QSize size, int tolerance = 0)
     {
         WriteBytes(file(2), bytes);
         m_closer.clear();
@@ -73,8 +92,9 @@ protected:
         EXPECT_EQ(nameBox(), "img name: matematic2.jpg");
         QStringList warned;
         const QImage byQt = readByQt(bytes, warned);
-        EXPECT_TRUE(shown() == byQt) << "other pixels than Qt's reader gives: "
-                                     << byQt.width() << " × " << byQt.height();
+        ASSERT_EQ(shown().size(), byQt.size());
+        EXPECT_LE(largestChannelDifference(shown(), byQt), tolerance)
+            << "other pixels than Qt's reader gives: " << byQt.width() << " × " << byQt.height();
     }
 
     QTemporaryDir m_dir;
@@ -131,7 +151,7 @@ TEST_F(WholePicturesTest, CmykAndYcckPicturesAreShownInRgbAsQtConvertsThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray bytes = MakeCmykJpeg(QSize(48, 32), c.ink, c.ycck);
-        expectShown(bytes, QSize(48, 32));
+        expectShown(bytes, QSize(48, 32), 1);
         const QColor pixel = shown().pixelColor(20, 10);
         EXPECT_NEAR(pixel.red(), c.colour.red(), 4);
         EXPECT_NEAR(pixel.green(), c.colour.green(), 4);

@@ -315,8 +315,9 @@ TEST(Canvas, OpaqueOnlyWhenNoPixelCanBeTransparent)
         for (int y = 0; y < b.Height(); ++y)
             for (int x = 0; x < b.Width(); ++x)
                 allOpaque = allOpaque && qAlpha(b.Image().pixel(x, y)) == 255;
-        if (c.opaque)
+        if (c.opaque) {
             EXPECT_TRUE(allOpaque) << c.what;
+        }
     }
     TBitmap empty;
     EXPECT_FALSE(empty.Canvas().Opaque());

@@ -187,9 +187,10 @@ TEST(GraphicControl, PaintsWheneverTheWindowSystemNeedsItOnceARequest)
         EXPECT_EQ(w.c->paints, k.paints) << k.what;
         EXPECT_EQ(w.c->Canvas().Pixels(3, 3), k.paints ? clBlue : clRed) << k.what;
         EXPECT_EQ(w.c->Canvas().Pixels(w.c->Width() - 1, w.c->Height() - 1), clBlue) << k.what;
-        if (w.c->isVisible())
+        if (w.c->isVisible()) {
             EXPECT_EQ(w.c->grab().toImage().pixelColor(3, 3), k.paints ? QColor(0, 0, 255) : QColor(255, 0, 0))
                 << k.what;
+        }
         EXPECT_FALSE(w.c->insidePaintEvent) << k.what;
     }
     EXPECT_TRUE(WarningRecorder::warnings.isEmpty()) << WarningRecorder::warnings.join('\n').toStdString();

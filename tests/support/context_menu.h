@@ -35,8 +35,16 @@ inline ContextMenuChoice ChooseFromContextMenu(QWidget *widget, const QString &t
                 item = action;
         }
         choice.chosen = item != nullptr;
-        if (item)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        if (item) {
+            // A menu takes a release for a choice only once the mouse has moved over it (Qt 6.8
+            // counts the moves), so the pointer travels to the item in steps, as a hand moves it.
+            const QPoint from = menu->rect().topLeft();
+            const QPoint to = menu->actionGeometry(item).center();
+            const int steps = 8;
+            for (int step = 1; step <= steps; ++step)
+                QTest::mouseMove(menu, from + (to - from) * step / steps);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, to);
+        }
         else
             menu->close();
     });
