@@ -256,6 +256,30 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
     }
 }
 
+// A range that a scroll by NaN units left as NaN is given a number again by its setter, which
+// repaints; under the plain comparison every number would count as equal to the NaN.
+TEST(AGraphProperties, RangeSetterReplacesAStoredNaN)
+{
+    ModalBoxCloser closer;  // the NaN ranges cannot be scaled: "Some step is zero"
+    ProbeGraph g;
+    g.SetAxis(User);
+    g.SetScrollWindow(1, 1, std::nan(""), std::nan(""));
+    ASSERT_TRUE(std::isnan(g.minX()));
+    ASSERT_TRUE(std::isnan(g.maxY()));
+    g.paints = 0;
+    g.SetminX(-1.5);
+    EXPECT_EQ(g.minX(), -1.5);
+    EXPECT_EQ(g.GrData().minX, -1.5);
+    EXPECT_EQ(g.paints, 1);
+    g.SetmaxY(2.5);
+    EXPECT_EQ(g.maxY(), 2.5);
+    EXPECT_EQ(g.paints, 2);
+    // A NaN is still never stored.
+    g.SetminX(std::nan(""));
+    EXPECT_EQ(g.minX(), -1.5);
+    EXPECT_EQ(g.paints, 2);
+}
+
 TEST(AGraphProperties, MarginsHaveTheirLowerBounds)
 {
     ProbeGraph g;
