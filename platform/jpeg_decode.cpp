@@ -110,12 +110,15 @@ struct HandleDeleter {
     void operator()(void *handle) const { tjDestroy(handle); }
 };
 
-}  // namespace
+// The stream's layout and header checked, a decoder made for it: everything before the pixels.
+struct Prepared {
+    std::unique_ptr<void, HandleDeleter> decoder;
+    int width = 0;
+    int height = 0;
+};
 
-QImage Decode(const QByteArray &bytes, const std::string &quotedName)
+Prepared prepare(const unsigned char *data, std::size_t size, const std::string &quotedName)
 {
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto size = std::size_t(bytes.size());
     Outline outline;
     switch (walk(data, size, outline)) {
     case Layout::Complete: break;
@@ -136,24 +139,27 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
                                + std::to_string(outline.height)
                                + " точек, для раскрытия нужно больше 64 МиБ памяти");
 
-    const std::unique_ptr<void, HandleDeleter> decoder(tjInitDecompress());
-    if (!decoder)
+    Prepared prepared;
+    prepared.decoder.reset(tjInitDecompress());
+    if (!prepared.decoder)
         refuse(quotedName, "не удаётся раскрыть: не хватает памяти для декодера");
-    int width = 0;
-    int height = 0;
     int subsampling = 0;
     int colourSpace = 0;
-    if (tjDecompressHeader3(decoder.get(), data, static_cast<unsigned long>(size), &width, &height,
-                            &subsampling, &colourSpace)
+    if (tjDecompressHeader3(prepared.decoder.get(), data, static_cast<unsigned long>(size),
+                            &prepared.width, &prepared.height, &subsampling, &colourSpace)
             != 0
-        || width != outline.width || height != outline.height)
+        || prepared.width != outline.width || prepared.height != outline.height)
         refuse(quotedName, "повреждён: заголовок рисунка не читается");
     if (colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK)
         refuse(quotedName, "не удаётся раскрыть: цвета в нём заданы в модели CMYK, она не поддерживается");
+    return prepared;
+}
 
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
+// Decodes the stream at its own size, or scaled down to `width` × `height` (a size the decoder
+// offers), into `image`.
+void decodeInto(const Prepared &prepared, const unsigned char *data, std::size_t size, QImage &image,
+                const std::string &quotedName)
+{
     // Format_RGB32 keeps a pixel as the 32-bit value 0xffRRGGBB; the decoder fills the fourth
     // byte with 0xff.
     const int pixelFormat =
@@ -161,11 +167,40 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
     // Any warning ends the decoding as an error: a short, padded or inconsistent stream is not
     // a picture. The scan limit is the decoder's own guard beside MaxScans.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(decoder.get(), data, static_cast<unsigned long>(size), image.bits(), width,
-                      int(image.bytesPerLine()), height, pixelFormat, flags)
+    if (tjDecompress2(prepared.decoder.get(), data, static_cast<unsigned long>(size), image.bits(),
+                      image.width(), int(image.bytesPerLine()), image.height(), pixelFormat, flags)
         != 0)
         refuse(quotedName, "повреждён: данные рисунка неполны или искажены");
+}
+
+}  // namespace
+
+QImage Decode(const QByteArray &bytes, const std::string &quotedName)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
+    const Prepared prepared = prepare(data, size, quotedName);
+    QImage image(prepared.width, prepared.height, QImage::Format_RGB32);
+    if (image.isNull())
+        refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
+    decodeInto(prepared, data, size, image, quotedName);
     return image;
+}
+
+QSize Check(const QByteArray &bytes, const std::string &quotedName)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
+    const Prepared prepared = prepare(data, size, quotedName);
+    // At an eighth of the size the decoder still reads every coded bit of the stream, so it
+    // meets every flaw it warns of, but keeps only each block's mean colour.
+    const int width = int((std::int64_t(prepared.width) + 7) / 8);
+    const int height = int((std::int64_t(prepared.height) + 7) / 8);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
+    decodeInto(prepared, data, size, image, quotedName);
+    return QSize(prepared.width, prepared.height);
 }
 
 }  // namespace jpeg

@@ -56,7 +56,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls.
+    // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls
+    // (at twice the resolution where the screen has it and the sheet has a picture for it).
     // Raises the picture's error and leaves the picture on show when the file does not load.
     void LoadSheet();
     // Step 5: the file-name box names sheet img_number.
