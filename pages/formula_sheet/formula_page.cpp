@@ -17,7 +17,13 @@ QString sheetFileName(std::int32_t number)
 
 }  // namespace
 
-FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui::FormulaSheetPage)
+FormulaSheetPage::FormulaSheetPage(QWidget *parent)
+    : BuildablePage(parent), ui(new Ui::FormulaSheetPage)
+{
+    BuildNowOrLater();
+}
+
+void FormulaSheetPage::BuildControls()
 {
     ui->setupUi(this);
 
@@ -66,7 +72,7 @@ FormulaSheetPage::~FormulaSheetPage() = default;
 
 void FormulaSheetPage::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    BuildablePage::showEvent(event);
     // The start picture is sheet 1, built into the program; it stands until a sheet is loaded.
     TPicture *picture = ui->Image_Formuls->Picture();
     if (picture->Empty()) {

@@ -2,6 +2,8 @@
 // The page "Формулы": fifteen numbered formula sheets read from a folder, one on show at a time,
 // with stepping buttons, three topic buttons, fifteen number buttons and a box naming the file.
 
+#include "platform/buildable_page.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ namespace Ui {
 class FormulaSheetPage;
 }
 
-class FormulaSheetPage : public QWidget {
+class FormulaSheetPage : public BuildablePage {
     Q_OBJECT
 public:
     explicit FormulaSheetPage(QWidget *parent = nullptr);
@@ -51,6 +53,7 @@ public:
     void Image_Formuls_saveClick();
 
 protected:
+    void BuildControls() override;
     // The built-in start picture is decoded when the page is first shown, not while the window
     // starts: the page is not the one in front.
     void showEvent(QShowEvent *event) override;
