@@ -13,6 +13,7 @@
 #include "platform/standard_look.h"
 #include "ui_main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -104,10 +105,13 @@ CalculatorPage *TForm1::kalkulator() const
 
 bool TForm1::event(QEvent *event)
 {
-    // The window's first paint: the pages still waiting are built once it is on the screen.
+    // The window's first paint: the pages still waiting are built once that frame is finished
+    // and on the screen, when the event loop first has nothing else to do.
     if (event->type() == QEvent::Paint && m_pagesWaitForFirstFrame) {
         m_pagesWaitForFirstFrame = false;
-        QTimer::singleShot(0, this, [this] { BuildWaitingPages(); });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { QTimer::singleShot(0, this, [this] { BuildWaitingPages(); }); },
+                Qt::SingleShotConnection);
     }
     return QMainWindow::event(event);
 }

@@ -21,8 +21,8 @@ class TForm1;
 QString FixedFormulaFolder();
 
 // When the pages that are not in front are built: with the window (what tests and every other
-// user see), or, as the program starts, once the window's first frame is drawn, one page at a
-// time. A page waiting to be built is built at once when it is shown or asked for through its
+// user see), or, as the program starts, once the window's first frame is finished (the event
+// loop's first idle moment after the window's first paint), one page a turn of the loop. A page waiting to be built is built at once when it is shown or asked for through its
 // accessor below; the plotter's share of FormCreate waits for its page and is done before the
 // page is first shown.
 enum class PageBuilding { WithTheWindow, AfterFirstFrame };
