@@ -11,9 +11,11 @@
 #include "platform/buildable_page.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,22 @@ bool allBuilt(TForm1 &window)
     return true;
 }
 
+// Runs a real event loop, which falls idle as the program's does (processEvents never does),
+// until every page is built or ten seconds have passed.
+bool waitUntilBuilt(TForm1 &window)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (allBuilt(window))
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return allBuilt(window);
+}
+
 TEST(PageBuilding, WithTheWindowEveryPageIsBuiltAtOnce)
 {
     QTemporaryDir folder;
@@ -64,7 +82,7 @@ TEST(PageBuilding, AfterTheFirstFrameThePagesAreBuiltOneByOne)
     EXPECT_EQ(window.findChild<QToolButton *>(QStringLiteral("Button_Next")), nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return allBuilt(window); }, 10000));
+    EXPECT_TRUE(waitUntilBuilt(window));
     EXPECT_EQ(pagesOf(window)->currentWidget()->objectName(), "Diskriminant");
 }
 
@@ -120,7 +138,7 @@ TEST(PageBuilding, EveryPageLooksTheSameWhenBuiltLater)
         {
             TForm1 window(nullptr, path, PageBuilding::AfterFirstFrame);
             window.show();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return allBuilt(window); }, 10000));
+            ASSERT_TRUE(waitUntilBuilt(window));
             EXPECT_TRUE(pageInFront(window, index) == atOnce) << "built after the first frame";
         }
     }
