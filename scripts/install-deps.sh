@@ -39,6 +39,8 @@ test_packages=(
   file
   xvfb
   python3
+  # The formula benchmark waits for the X server through libxcb.
+  libxcb1-dev
 )
 case "${1:-run}" in
   run) ;;

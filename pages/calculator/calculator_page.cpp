@@ -7,7 +7,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
+CalculatorPage::CalculatorPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::CalculatorPage)
+{
+    BuildNowOrLater();
+}
+
+void CalculatorPage::BuildControls()
 {
     ui->setupUi(this);
     for (QToolButton *key : findChildren<QToolButton *>())

@@ -17,7 +17,13 @@ QString sheetFileName(std::int32_t number)
 
 }  // namespace
 
-FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui::FormulaSheetPage)
+FormulaSheetPage::FormulaSheetPage(QWidget *parent)
+    : BuildablePage(parent), ui(new Ui::FormulaSheetPage)
+{
+    BuildNowOrLater();
+}
+
+void FormulaSheetPage::BuildControls()
 {
     ui->setupUi(this);
 
@@ -25,7 +31,7 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
     // reaches under the button column, which would otherwise be drawn again at every step.
     TImage *image = ui->Image_Formuls;
     image->Picture()->OnChange = [image, shown = QSize()]() mutable {
-        const QSize size = image->Picture()->Graphic().size();
+        const QSize size = image->Picture()->Size();
         image->update(QRect(QPoint(0, 0), size.expandedTo(shown)));
         shown = size;
     };
@@ -66,16 +72,23 @@ FormulaSheetPage::~FormulaSheetPage() = default;
 
 void FormulaSheetPage::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    BuildablePage::showEvent(event);
     // The start picture is sheet 1, built into the program; it stands until a sheet is loaded.
     TPicture *picture = ui->Image_Formuls->Picture();
-    if (picture->Empty())
-        RunGuarded([picture] { picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg")); });
+    if (picture->Empty()) {
+        const qreal ratio = ui->Image_Formuls->devicePixelRatioF();
+        RunGuarded([picture, ratio] {
+            picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"), ratio);
+        });
+    }
 }
 
 void FormulaSheetPage::LoadSheet()
 {
-    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number));
+    // The sheet at twice the resolution, beside it, on a screen of more than one device pixel a
+    // pixel; the file named here is the one whose errors count.
+    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number),
+                                                ui->Image_Formuls->devicePixelRatioF());
 }
 
 void FormulaSheetPage::ShowSheetName()

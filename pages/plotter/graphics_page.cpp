@@ -9,7 +9,12 @@
 
 #include <QLineEdit>
 
-GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::GraphicsPage)
+GraphicsPage::GraphicsPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::GraphicsPage)
+{
+    BuildNowOrLater();
+}
+
+void GraphicsPage::BuildControls()
 {
     ui->setupUi(this);
     // The list shows its first text with no item selected.
@@ -23,17 +28,25 @@ GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::Graphi
     ConnectGuarded(ui->Graph_copy, &QAction::triggered, this, &GraphicsPage::Graph_copyClick);
     ConnectGuarded(ui->Graph_save, &QAction::triggered, this, &GraphicsPage::Graph_saveClick);
     NameGraph();
+    if (m_formCreateWaiting)
+        FormCreate();
 }
 
 GraphicsPage::~GraphicsPage() = default;
 
 TAGraph *GraphicsPage::Graph() const
 {
+    const_cast<GraphicsPage *>(this)->Build();
     return ui->Graph;
 }
 
 void GraphicsPage::FormCreate()
 {
+    if (!IsBuilt()) {
+        m_formCreateWaiting = true;
+        return;
+    }
+    m_formCreateWaiting = false;
     ui->Graph->SetminX(-10.0);
     ui->Graph->SetmaxX(10.0);
     NameGraph();
