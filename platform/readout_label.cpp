@@ -2,7 +2,9 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -12,7 +14,12 @@ namespace {
 // label's text.
 class AccessibleReadout : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleReadout(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit AccessibleReadout(ReadoutLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        return readout()->holdsFocus() ? QAccessible::EditableText : QAccessible::StaticText;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -86,7 +93,8 @@ public:
     }
 
 private:
-    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    ReadoutLabel *readout() const { return static_cast<ReadoutLabel *>(widget()); }
+    QLabel *label() const { return readout(); }
     QRect lineRect(const QFontMetrics &metrics, const QString &shown) const
     {
         return QStyle::alignedRect(label()->layoutDirection(), label()->alignment(),
@@ -98,7 +106,7 @@ private:
 QAccessibleInterface *readoutFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ReadoutLabel") && object && object->isWidgetType())
-        return new AccessibleReadout(static_cast<QLabel *>(object));
+        return new AccessibleReadout(static_cast<ReadoutLabel *>(object));
     return nullptr;
 }
 
@@ -121,4 +129,40 @@ void ReadoutLabel::ShowText(const QString &shown)
         QAccessibleTextUpdateEvent event(this, 0, before, shown);
         QAccessible::updateAccessibility(&event);
     }
+    if (holdsFocus())
+        setAccessibleDescription(shown);
+}
+
+void ReadoutLabel::HoldFocus()
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ReadoutLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QString shown = text();
+    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    // The text keeps half an "x" away from a frame on the side it is aligned to.
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int inset = indent();
+    if (inset < 0 && frameWidth())
+        inset = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    if (inset > 0) {
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + inset);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - inset);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + inset);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - inset);
+    }
+    const int flags = int(align)
+                      | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), shown, foregroundRole());
 }
