@@ -7,7 +7,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-t
 if [ "${1:-run}" = test ]; then
   # qt6-tools-dev: Qt's UiPlugin module, which the plot component's Designer plugin is built with.
   packages+=(libgtest-dev libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools clang libclang-rt-14-dev
-             desktop-file-utils appstream lintian dpkg-dev file xvfb python3)
+             desktop-file-utils appstream lintian dpkg-dev file xvfb python3
+             # The accessibility test: session bus, AT-SPI registry, pyatspi, X input; Orca for its check.
+             dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool orca speech-dispatcher)
 fi
 
 missing=()
