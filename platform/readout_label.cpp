@@ -1,5 +1,7 @@
 #include "platform/readout_label.h"
 
+#include "platform/number_text.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,12 +9,26 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 // Role, name and state of a widget as usual; the value and the read-only text interface are the
 // label's text.
-class AccessibleReadout : public QAccessibleWidget, public QAccessibleTextInterface {
+// The number a text shows, as a double: NaN for a text that is no number (a message), infinite
+// beyond the double range.
+double shownNumber(const QString &shown)
+{
+    Extended value = 0;
+    if (!TryStrToFloat(shown.toStdString(), value) || std::isnan(value))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(value) > Extended(std::numeric_limits<double>::max()))
+        return value > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    return double(value);
+}
+
+class AccessibleReadout : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface {
 public:
     explicit AccessibleReadout(ReadoutLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -39,8 +55,17 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::ValueInterface && readout()->holdsFocus())
+            return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
+    // A readout that holds the focus offers the number it shows as its value (NaN for a message).
+    QVariant currentValue() const override { return shownNumber(label()->text()); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
 
     // Nothing can be selected, and there is no cursor.
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
@@ -51,9 +76,16 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     void scrollToSubstring(int, int) override {}
+    // One run without attributes over the whole text (a reader splits a line at its runs).
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        const int count = int(label()->text().size());
+        if (offset < 0 || offset >= count) {
+            *startOffset = *endOffset = std::clamp(offset, 0, count);
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
         return {};
     }
 
@@ -65,6 +97,19 @@ public:
         return shown.mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(label()->text().size()); }
+
+    // The text is one line: its line (and paragraph) at any offset is the whole of it.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary
+            && type != QAccessible::NoBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        const QString shown = label()->text();
+        *startOffset = 0;
+        *endOffset = int(shown.size());
+        return shown;
+    }
 
     // One line of plain text, placed as the label's alignment places it.
     QRect characterRect(int offset) const override
@@ -129,8 +174,13 @@ void ReadoutLabel::ShowText(const QString &shown)
         QAccessibleTextUpdateEvent event(this, 0, before, shown);
         QAccessible::updateAccessibility(&event);
     }
-    if (holdsFocus())
+    if (holdsFocus()) {
         setAccessibleDescription(shown);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, shownNumber(shown));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void ReadoutLabel::HoldFocus()

@@ -6,10 +6,13 @@
 // text, and ShowText announces every new text to assistive technology (a text update event, which
 // AT-SPI passes on as a text change).
 //
-// A readout that holds the keyboard focus (HoldFocus) is offered as a read-only text field, and its
-// accessible description follows the text it shows. Orca presents neither the text changes of a
-// label nor those of a field that the user did not type into, but it speaks every change of the
-// focused object's description: so each new result is spoken, whatever key was clicked.
+// A readout that holds the keyboard focus (HoldFocus) is offered as a read-only text field whose
+// value is the number it shows (NaN for a message), and ShowText announces each new value too.
+// Orca (43) presents neither the text changes of a label nor those of a field nobody typed into,
+// and with Qt 6.4 it cannot speak a changed name or description (Qt sends the object instead of
+// the new text); but it speaks the focused object again, its line included, when its value
+// changes: so each new result is spoken, whatever key was clicked. The accessible description
+// follows the text as well, for readers that take it from the object.
 
 #include <QLabel>
 

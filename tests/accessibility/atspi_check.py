@@ -27,7 +27,8 @@ class Events:
     """Keeps the AT-SPI events of the kinds asked for, as (type, source, any_data)."""
 
     KINDS = ["object:text-changed:insert", "object:property-change:accessible-name",
-             "object:property-change:accessible-description", "object:state-changed:focused",
+             "object:property-change:accessible-description", "object:property-change:accessible-value",
+             "object:state-changed:focused",
              "focus:"]
 
     def __init__(self):
@@ -55,13 +56,13 @@ class Events:
     def clear(self):
         self.seen = []
 
-    def wait(self, what, predicate):
-        """Runs the main loop until `predicate()` holds; fails after the deadline."""
-        end = time.monotonic() + DEADLINE
+    def wait(self, what, predicate, deadline=DEADLINE):
+        """Runs the main loop until `predicate()` holds; fails after `deadline` seconds."""
+        end = time.monotonic() + deadline
         context = GLib.MainContext.default()
         while not predicate():
             if time.monotonic() > end:
-                raise Failure("no %s within %d s" % (what, DEADLINE))
+                raise Failure("no %s within %d s" % (what, deadline))
             context.iteration(True)
 
 
@@ -186,6 +187,9 @@ def check_calculator(frame, display, events):
                            and data == shown for kind, source, data, _ in events.seen)
             events.wait("text-changed:insert %r on the display after %s" % (shown, key), inserted)
             events.wait("description %r on the display after %s" % (shown, key), described)
+            events.wait("a value change of the display after %s" % key, lambda: any(
+                kind == "object:property-change:accessible-value" and source == display
+                for kind, source, _, _ in events.seen))
         elif key == "M+":
             events.wait("the memory in the display's name", lambda: any(
                 kind == "object:property-change:accessible-name" and source == display

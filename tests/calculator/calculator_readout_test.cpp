@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,57 @@ TEST_F(CalculatorReadoutTest, TheDisplaysDescriptionAndNameCarryEachNewResultAnd
         EXPECT_EQ(accessibleText(display, QAccessible::Name).toStdString(), step.name);
         EXPECT_EQ(accessibleText(display, QAccessible::Value), display->text());
     }
+}
+
+// Orca speaks the focused display when its value changes, reading the line it shows run by run:
+// the value is the number shown (NaN for a message), the line and its one run the whole text.
+TEST_F(CalculatorReadoutTest, TheDisplaysValueIsTheNumberShownAndItsLineTheWholeText)
+{
+    AccessibilityRecorder recorder;
+    ASSERT_TRUE(recorder.active());
+    auto *display = label("pole");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(display);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    const struct {
+        const char *keys;
+        double number;  // NaN: a message
+    } steps[] = {{"1", 1}, {"2", 12}, {"[+] 3", 3}, {"[=]", 15}, {"[/] 0", 0},
+                 {"[=]", std::numeric_limits<double>::quiet_NaN()}, {"[CE] 2,5 [+/-]", -2.5}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.keys);
+        recorder.clear();
+        ClickKeys(step.keys);
+        const QString shown = display->text();
+        const double current = value->currentValue().toDouble();
+        if (std::isnan(step.number))
+            EXPECT_TRUE(std::isnan(current)) << current;
+        else
+            EXPECT_EQ(current, step.number);
+        EXPECT_FALSE(recorder.of(display, QAccessible::ValueChanged).empty());
+        for (int offset : {0, int(shown.size()) - 1, int(shown.size())}) {
+            int start = -1, end = -1;
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), shown);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, shown.size());
+        }
+        int start = -1, end = -1;
+        text->attributes(shown.size() - 1, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, shown.size());
+        text->attributes(shown.size() + 3, &start, &end);
+        EXPECT_EQ(start, shown.size());
+        EXPECT_EQ(end, shown.size());
+    }
+    // A number beyond the double range is infinite, not undefined.
+    display->setText(QStringLiteral("1E400"));
+    EXPECT_EQ(value->currentValue().toDouble(), std::numeric_limits<double>::infinity());
+    display->setText(QStringLiteral("-1E400"));
+    EXPECT_EQ(value->currentValue().toDouble(), -std::numeric_limits<double>::infinity());
+    // The memory indicator, which takes no focus, offers no value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label("M_StaticText"))->valueInterface(), nullptr);
 }
 
 // The display takes the keyboard focus, which a label lays out through a text document; it must
