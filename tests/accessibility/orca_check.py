@@ -19,7 +19,7 @@ import pyatspi
 import atspi_check as at
 
 SPEECH_DEADLINE = 10.0  # seconds for Orca to speak after a step
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", re.MULTILINE)
 
 
 class OrcaLog:
