@@ -1,5 +1,6 @@
 #include "pages/formula_sheet/formula_page.h"
 
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/number_text.h"
 #include "platform/picture.h"
@@ -65,7 +66,12 @@ void FormulaSheetPage::BuildControls()
     ConnectGuarded(ui->Image_Formuls_save, &QAction::triggered, this,
                    &FormulaSheetPage::Image_Formuls_saveClick);
     NameSheetButtons();
-    ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
+    // The sheet is a graphic; it holds the keyboard focus whenever the page is in front, so a
+    // screen reader speaks its name when a button brings up another sheet. It draws no focus frame.
+    SetAccessibleRole(image, QAccessible::Graphic);
+    image->setFocusPolicy(Qt::StrongFocus);
+    FocusWhenShown(this, image);
+    NamePicture();
 }
 
 FormulaSheetPage::~FormulaSheetPage() = default;
@@ -96,7 +102,16 @@ void FormulaSheetPage::ShowSheetName()
     ui->StaticText_img_name->setText(QStringLiteral("img name: ") + sheetFileName(img_number));
     // Only a loaded sheet gets here: the picture on show is sheet img_number.
     m_shownNumber = img_number;
+    NamePicture();
+}
+
+void FormulaSheetPage::NamePicture()
+{
     ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
+    const QString topic = SheetTopic(m_shownNumber);
+    ui->Image_Formuls->setAccessibleDescription(
+        topic.isEmpty() ? QStringLiteral("Лист формул школьного курса математики")
+                        : QStringLiteral("Лист формул школьного курса математики по теме «%1»").arg(topic));
 }
 
 void FormulaSheetPage::NameSheetButtons()
@@ -110,7 +125,7 @@ void FormulaSheetPage::NameSheetButtons()
         {ui->Button_img13, 13},   {ui->Button_img14, 14}, {ui->Button_img15, 15},
     };
     for (const auto &[button, number] : buttons)
-        button->setAccessibleName(SheetButtonName(number));
+        button->setAccessibleName(button->text() + QStringLiteral(", ") + SheetButtonName(number));
 }
 
 void FormulaSheetPage::Image_Formuls_copyClick()

@@ -68,8 +68,10 @@ private:
     void ShowSheetName();
     // A jump straight to one sheet: the number, the load, then both stepping buttons.
     void ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled);
-    // The buttons that lead to a sheet are named after its topic, for screen readers.
+    // The buttons that lead to a sheet are named by their caption and its topic, for screen readers.
     void NameSheetButtons();
+    // The picture's accessible name and description say which sheet it shows.
+    void NamePicture();
 
     std::unique_ptr<Ui::FormulaSheetPage> ui;
     QString m_folder;

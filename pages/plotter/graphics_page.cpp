@@ -1,5 +1,6 @@
 #include "pages/plotter/graphics_page.h"
 
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/float_store.h"
 #include "platform/number_text.h"
@@ -7,6 +8,7 @@
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 GraphicsPage::GraphicsPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::GraphicsPage)
@@ -21,6 +23,12 @@ void GraphicsPage::BuildControls()
     const QString shown = ui->combo_func->currentText();
     ui->combo_func->setCurrentIndex(-1);
     ui->combo_func->setEditText(shown);
+    NameListByItsName(ui->combo_func);
+    // The plot is a chart; it holds the keyboard focus whenever the page is in front, so a screen
+    // reader speaks its name when a click changes what it shows. It draws no focus frame.
+    SetAccessibleRole(ui->Graph, QAccessible::Chart);
+    ui->Graph->setFocusPolicy(Qt::StrongFocus);
+    FocusWhenShown(this, ui->Graph);
 
     ConnectGuarded(ui->Graph1, &QToolButton::clicked, this, &GraphicsPage::Graph1Click);
     ConnectGuarded(ui->Graph2, &QPushButton::clicked, this, &GraphicsPage::Graph2Click);
@@ -107,6 +115,10 @@ void GraphicsPage::NameGraph()
     const QString shown = families.isEmpty() ? QStringLiteral("кривых нет")
                                              : families.join(QStringLiteral(" и "));
     ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);
+    const QString description =
+        QStringLiteral("Оси x и y с сеткой и подписями делений; кривых на графике: %1").arg(ui->Graph->CurveCount());
+    if (ui->Graph->accessibleDescription() != description)
+        ui->Graph->setAccessibleDescription(description);
 }
 
 int GraphicsPage::comboItemIndex() const

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +106,30 @@ TEST(PageBuilding, APageShownOrAskedForBeforeItIsBuiltIsBuiltAtOnce)
         EXPECT_EQ(window.Graphics_page()->Graph()->maxX(), 10.0);
         EXPECT_NE(window.findChild<QWidget *>(QStringLiteral("Graph")), nullptr);
         EXPECT_NE(window.kalkulator()->findChild<QWidget *>(QStringLiteral("pole")), nullptr);
+    }
+}
+
+// A page built by its first showing still gives the focus to what a screen reader follows, as
+// the page built beforehand does.
+TEST(PageBuilding, APageBuiltByItsShowingHoldsTheFocusOnItsTarget)
+{
+    QTemporaryDir folder;
+    const struct {
+        int page;
+        int later;  // its place in laterPages()
+        const char *target;
+    } fronts[] = {{3, 2, "pole"}, {1, 1, "Image_Formuls"}, {0, 0, "Graph"}};
+    for (const auto &front : fronts) {
+        SCOPED_TRACE(front.target);
+        TForm1 window(nullptr, folder.path() + "/", PageBuilding::AfterFirstFrame);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_FALSE(laterPages(window)[front.later]->IsBuilt());
+        QTabBar *tabs = pagesOf(window)->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(front.page).center());
+        ASSERT_EQ(pagesOf(window)->currentIndex(), front.page);
+        EXPECT_EQ(QApplication::focusWidget(), window.findChild<QWidget *>(front.target));
     }
 }
 
