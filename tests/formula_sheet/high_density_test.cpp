@@ -185,9 +185,10 @@ TEST_F(HighDensity, TheIconsAreThoseDrawnAtTwiceTheResolution)
     const QPixmap icon = box.findChild<QLabel *>("ProgramIcon")->pixmap();
     EXPECT_EQ(icon.devicePixelRatio(), box.devicePixelRatioF());
     EXPECT_EQ(icon.deviceIndependentSize().toSize(), QSize(32, 32));
-    if (askedRatio() == 2)
+    if (askedRatio() == 2) {
         EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_RGB32),
                   twice.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 }  // namespace
