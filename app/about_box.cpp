@@ -21,11 +21,16 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     setFixedSize(298, 213);
     GrowWhenMaximizedOnWayland(this);
     setWindowIcon(ProgramIcon());
-    ui->ProgramIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+    ShowIconPicture();
     ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
 TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::ShowIconPicture()
+{
+    ui->ProgramIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+}
 
 void TAboutBox::OKButtonClick()
 {
@@ -35,6 +40,8 @@ void TAboutBox::OKButtonClick()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The box may be shown on a screen of another pixel density than the one it was built for.
+    ShowIconPicture();
     GrowLabelsToText(this);
     if (QScreen *shown = screen()) {
         QRect frame = frameGeometry();

@@ -23,6 +23,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The icon's picture at the box's device pixel ratio: 32 × 32, or its 64 × 64 variant at 2.
+    void ShowIconPicture();
+
     std::unique_ptr<Ui::TAboutBox> ui;
 };
 

@@ -8,18 +8,22 @@
 #include "pages/plotter/graphics_page.h"
 #include "pages/quadratic/quadratic_page.h"
 #include "platform/application.h"
+#include "platform/buildable_page.h"
 #include "platform/label_fit.h"
 #include "platform/maximized_size.h"
 #include "platform/standard_look.h"
 #include "ui_main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
 
 TForm1 *Form1 = nullptr;
 
@@ -32,10 +36,16 @@ QString FixedFormulaFolder()
 #endif
 }
 
-TForm1::TForm1(QWidget *parent, QString formulaFolder)
+TForm1::TForm1(QWidget *parent, QString formulaFolder, PageBuilding building)
     : QMainWindow(parent), m_pageControlStyle(new PageControlStyle), ui(new Ui::TForm1)
 {
-    ui->setupUi(this);
+    {
+        std::optional<LaterPages> later;
+        if (building == PageBuilding::AfterFirstFrame)
+            later.emplace();
+        ui->setupUi(this);
+    }
+    m_pagesWaitForFirstFrame = building == PageBuilding::AfterFirstFrame;
     ui->PageControl1->setStyle(m_pageControlStyle.get());
     // The light face on every desktop; the menus are windows of their own.
     UseStandardLook(this);
@@ -75,10 +85,52 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
-GraphicsPage *TForm1::Graphics_page() const { return ui->Graphics_page; }
-FormulaSheetPage *TForm1::phormuls_page() const { return ui->phormuls_page; }
+// Whoever asks for a page gets it built.
+GraphicsPage *TForm1::Graphics_page() const
+{
+    ui->Graphics_page->Build();
+    return ui->Graphics_page;
+}
+
+FormulaSheetPage *TForm1::phormuls_page() const
+{
+    ui->phormuls_page->Build();
+    return ui->phormuls_page;
+}
+
 QuadraticPage *TForm1::Diskriminant() const { return ui->Diskriminant; }
-CalculatorPage *TForm1::kalkulator() const { return ui->kalkulator; }
+
+CalculatorPage *TForm1::kalkulator() const
+{
+    ui->kalkulator->Build();
+    return ui->kalkulator;
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // The window's first paint: the pages still waiting are built once that frame is finished
+    // and on the screen, when the event loop first has nothing else to do.
+    if (event->type() == QEvent::Paint && m_pagesWaitForFirstFrame) {
+        m_pagesWaitForFirstFrame = false;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { QTimer::singleShot(0, this, [this] { BuildWaitingPages(); }); },
+                Qt::SingleShotConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::BuildWaitingPages()
+{
+    BuildablePage *const pages[] = {ui->Graphics_page, ui->phormuls_page, ui->kalkulator};
+    for (BuildablePage *page : pages) {
+        if (!page->IsBuilt()) {
+            page->Build();
+            // One page a turn of the event loop, so that input meanwhile is not kept waiting.
+            QTimer::singleShot(0, this, [this] { BuildWaitingPages(); });
+            return;
+        }
+    }
+}
 
 void TForm1::FormCreate()
 {

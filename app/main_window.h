@@ -20,10 +20,18 @@ class TForm1;
 // The fixed folder of the formula sheets, with its trailing separator.
 QString FixedFormulaFolder();
 
+// When the pages that are not in front are built: with the window (what tests and every other
+// user see), or, as the program starts, once the window's first frame is finished (the event
+// loop's first idle moment after the window's first paint), one page a turn of the loop. A page waiting to be built is built at once when it is shown or asked for through its
+// accessor below; the plotter's share of FormCreate waits for its page and is done before the
+// page is first shown.
+enum class PageBuilding { WithTheWindow, AfterFirstFrame };
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr, QString formulaFolder = FixedFormulaFolder());
+    explicit TForm1(QWidget *parent = nullptr, QString formulaFolder = FixedFormulaFolder(),
+                    PageBuilding building = PageBuilding::WithTheWindow);
     ~TForm1() override;
 
     void FormCreate();
@@ -39,8 +47,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // Builds the next page still waiting, then comes back for the one after it.
+    void BuildWaitingPages();
+
+    bool m_pagesWaitForFirstFrame = false;
     std::unique_ptr<PageControlStyle> m_pageControlStyle;  // outlives the controls that use it
     std::unique_ptr<Ui::TForm1> ui;
 };

@@ -40,7 +40,8 @@ int RunMirvane(const QString &formulaFolder)
     try {
         Application->Initialize();
         Application->Title = QStringLiteral("Mirvane");
-        Application->CreateForm(Form1, nullptr, formulaFolder);
+        // The pages not in front are built once the window is on the screen.
+        Application->CreateForm(Form1, nullptr, formulaFolder, PageBuilding::AfterFirstFrame);
         Application->CreateForm(AboutBox);
         Application->Run();
     } catch (const Exception &error) {

@@ -1,24 +1,43 @@
-// One "Next>>" step of the page "Формулы", with the repaint it causes on the (offscreen) screen,
-// beside the plain Qt way of showing the same JPEG sheet: QImage::load and the picture set on a
-// QLabel of the picture's size, repainted.
+// One "Next>>" click on the page "Формулы" of the main window, until its repaint is on the screen,
+// beside the plain Qt way of showing the same sheet: QImage::load of the JPEG, the picture set on
+// a QLabel of the sheet's size and the file's name on a QLabel like the page's file-name box,
+// until that repaint is on the screen.
+//
+// Both sides do the same visible work: a new sheet over the same 440 × 359 area and a new file
+// name in the same box, in windows of the same size, drawn into the window system's surface and
+// waited for until the window system has taken it (under X: a round trip to the X server after
+// the flush, so that the server's copy of the pixels is counted on both sides; offscreen the
+// flush is a copy in memory). At a device pixel ratio of 2 (QT_SCALE_FACTOR=2) the page shows the
+// sheets at twice the resolution, and Qt's way loads the same matematicN@2x.jpg, which
+// QImageReader gives the ratio 2 by its name.
 //
 // BM_NextBesideLoad runs the two alternately, in turning order, on the same sheet each round;
-// paired_ratio is the median of the rounds' ratios, step to Qt. repaint_us is the part of the
-// step after the handler: the picture (and the file-name box) reaching the screen.
+// paired_ratio is the median of the rounds' ratios, click to Qt. repaint_us is the part of the
+// click after its handler: the picture, the box and the button reaching the screen.
 
+#include "app/main_window.h"
 #include "bench/support/median.h"
 #include "pages/formula_sheet/formula_page.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -29,52 +48,98 @@ double now()
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Everything the event loop has to draw, drawn now.
+// Waits until the window system has done everything asked of it so far.
+void waitForWindowSystem()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;  // offscreen the flush is a copy in memory, done when it returns
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Everything the event loop has to draw, drawn now and on the screen.
 void drawPending()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    waitForWindowSystem();
 }
+
+// The plain Qt window: the sheet in a label of its size at the page's corner, and a file-name box
+// with the page's geometry, font and colours.
+class QtWay : public QWidget {
+public:
+    QtWay()
+    {
+        resize(648, 393);
+        picture = new QLabel(this);
+        picture->setGeometry(0, 0, 440, 359);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name = new QLabel(this);
+        name->setGeometry(96, 304, 233, 23);
+        name->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        name->setAutoFillBackground(true);
+        QPalette colours = name->palette();
+        colours.setColor(QPalette::Window, QColor(0, 0, 128));
+        colours.setColor(QPalette::WindowText, Qt::white);
+        name->setPalette(colours);
+    }
+
+    void showSheet(int number, qreal ratio)
+    {
+        const QString file = QStringLiteral("matematic%1%2.jpg").arg(number).arg(ratio > 1 ? "@2x" : "");
+        QImage image;
+        image.load(folder + file);
+        picture->setPixmap(QPixmap::fromImage(std::move(image)));
+        name->setText(QStringLiteral("img name: matematic%1.jpg").arg(number));
+    }
+
+    QLabel *picture = nullptr;
+    QLabel *name = nullptr;
+};
 
 void BM_NextBesideLoad(benchmark::State &state)
 {
-    FormulaSheetPage page;
-    page.SetFormulaFolder(folder);
-    page.resize(648, 393);
-    page.show();
-    QApplication::processEvents();
+    TForm1 window(nullptr, folder);
+    window.move(0, 0);
+    window.show();
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    FormulaSheetPage *page = window.phormuls_page();
+    tabs->setCurrentWidget(page);
+    auto *nextButton = page->findChild<QToolButton *>(QStringLiteral("Button_Next"));
+    QTest::qWaitForWindowExposed(&window);
 
-    QWidget labelWindow;
-    auto *label = new QLabel(&labelWindow);
-    label->setGeometry(0, 0, 440, 359);
-    labelWindow.resize(648, 393);
-    labelWindow.show();
-    QApplication::processEvents();
+    QtWay qtWindow;
+    qtWindow.move(0, 480);
+    qtWindow.show();
+    QTest::qWaitForWindowExposed(&qtWindow);
+    const qreal ratio = window.devicePixelRatioF();
 
     double repaintTime = 0;
     auto next = [&] {
-        page.Button_NextClick();
+        nextButton->click();  // pressed, released and clicked, as a click does
         const double handled = now();
         drawPending();
         repaintTime = now() - handled;
     };
     auto qtWay = [&](int number) {
-        QImage image;
-        image.load(folder + QStringLiteral("matematic%1.jpg").arg(number));
-        label->setPixmap(QPixmap::fromImage(image));
+        qtWindow.showSheet(number, ratio);
         drawPending();
     };
     auto toStart = [&] {
-        page.Button_img1Click();
+        page->Button_img1Click();
         QApplication::processEvents();
+        waitForWindowSystem();
     };
     toStart();
 
     std::vector<double> steps, loads, ratios, repaints;
     bool qtFirst = false;
     for (auto _ : state) {
-        if (page.img_number >= 15)
+        if (page->img_number >= 15)
             toStart();
-        const int number = page.img_number + 1;
+        const int number = page->img_number + 1;
         double step = 0, load = 0;
         for (int k = 0; k < 2; ++k) {
             const double start = now();
@@ -86,6 +151,7 @@ void BM_NextBesideLoad(benchmark::State &state)
                 step = now() - start;
             }
             QApplication::processEvents();
+            waitForWindowSystem();
         }
         qtFirst = !qtFirst;
         steps.push_back(step);
@@ -93,6 +159,7 @@ void BM_NextBesideLoad(benchmark::State &state)
         repaints.push_back(repaintTime);
         ratios.push_back(step / load);
     }
+    state.counters["ratio"] = ratio;
     state.counters["step_us"] = median(steps);
     state.counters["qt_load_and_label_us"] = median(loads);
     state.counters["repaint_us"] = median(repaints);

@@ -6,7 +6,10 @@
 // - an accepted picture really decoded: it has the size its frame header states, and Qt's own
 //   JPEG reader (the same libjpeg-turbo, but padding what is missing with grey) reads the same
 //   bytes to the same pixels, without one warning of the decoder but those of stray bytes and of
-//   an unknown JFIF version, which lose no picture data.
+//   an unknown JFIF version, which lose no picture data;
+// - the check that stands in for a decode when the page shows the sheet at twice the resolution
+//   (jpeg::Check) refuses exactly what the decode refuses, with the same message, and gives the
+//   decoded size otherwise.
 
 #include "fuzz/fuzz_input.h"
 #include "platform/errors.h"
@@ -101,6 +104,33 @@ void checkDecoded(const QImage &image, const QByteArray &bytes)
     }
 }
 
+// What a call raised: its message, or an empty text when it raised nothing.
+template <typename Call>
+std::string refusal(Call call)
+{
+    try {
+        call();
+    } catch (const Exception &error) {
+        return error.Message().empty() ? std::string("(no message)") : error.Message();
+    }
+    return {};
+}
+
+void checkAgreesWithDecode(const QByteArray &bytes)
+{
+    QImage decoded;
+    QSize checked;
+    const std::string decodeRefusal = refusal([&] { decoded = jpeg::Decode(bytes, "«x»"); });
+    const std::string checkRefusal = refusal([&] { checked = jpeg::Check(bytes, "«x»"); });
+    if (decodeRefusal != checkRefusal) {
+        std::fprintf(stderr, "the decode says \"%s\", the check \"%s\"\n", decodeRefusal.c_str(),
+                     checkRefusal.c_str());
+        std::abort();
+    }
+    if (decodeRefusal.empty() && checked != decoded.size())
+        std::abort();
+}
+
 void write(const QString &name, const unsigned char *data, std::size_t size)
 {
     QFile file(name);
@@ -177,5 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         if (!regular || picture.Graphic().size() != QSize(7, 5))
             std::abort();
     }
+    checkAgreesWithDecode(QByteArray(reinterpret_cast<const char *>(content), qsizetype(contentSize)));
     return 0;
 }

@@ -182,17 +182,19 @@ void cmykToRgb(const JSAMPLE *cmyk, QRgb *rgb, JDIMENSION width)
 // end nothing here owns a resource: the decoder's memory is freed by jpeg_destroy_decompress in
 // Decode, whichever way this ends.
 Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_progress_mgr &progress,
-                     const unsigned char *data, std::size_t size, QImage &image)
+                     const unsigned char *data, std::size_t size, const Outline &frame,
+                     unsigned int scaleDenom, QImage &image)
 {
     if (setjmp(errors.exit) != 0)
         return errors.code == JERR_OUT_OF_MEMORY ? Outcome::OutOfMemory : Outcome::Corrupt;
     jpeg_create_decompress(&stream);  // clears every field but the error manager
     stream.progress = &progress;
     jpeg_mem_src(&stream, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&stream, TRUE) != JPEG_HEADER_OK
-        || stream.image_width != JDIMENSION(image.width())
-        || stream.image_height != JDIMENSION(image.height()))
+    if (jpeg_read_header(&stream, TRUE) != JPEG_HEADER_OK || stream.image_width != frame.width
+        || stream.image_height != frame.height)
         return Outcome::BadHeader;
+    stream.scale_num = 1;
+    stream.scale_denom = scaleDenom;
     const bool cmyk = stream.jpeg_color_space == JCS_CMYK || stream.jpeg_color_space == JCS_YCCK;
     // Format_RGB32 keeps a pixel as the 32-bit value 0xffRRGGBB; the decoder fills the fourth
     // byte with 0xff.
@@ -200,6 +202,8 @@ Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_
                              : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX
                                                                              : JCS_EXT_XRGB;
     jpeg_start_decompress(&stream);
+    if (stream.output_width != JDIMENSION(image.width()) || stream.output_height != JDIMENSION(image.height()))
+        return Outcome::BadHeader;
     JSAMPARRAY cmykRow = cmyk ? (*stream.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&stream),
                                                              JPOOL_IMAGE, stream.output_width * 4, 1)
                               : nullptr;
@@ -218,7 +222,12 @@ Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_
 
 }  // namespace
 
-QImage Decode(const QByteArray &bytes, const std::string &quotedName)
+namespace {
+
+// Decodes the stream at its own size, or at an eighth of it (`scaleDenom` 8), raising the same
+// errors either way; `frame` is the size the header states.
+QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned int scaleDenom,
+              Outline &frame)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto size = std::size_t(bytes.size());
@@ -242,7 +251,10 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
                                + std::to_string(outline.height) + " точек, для раскрытия нужно больше "
                                + std::to_string(MaxDecodedBytes >> 20) + " МиБ памяти");
 
-    QImage image(int(outline.width), int(outline.height), QImage::Format_RGB32);
+    frame = outline;
+    // libjpeg rounds a scaled size up: ceil(size / scaleDenom).
+    QImage image(int((outline.width + scaleDenom - 1) / scaleDenom),
+                 int((outline.height + scaleDenom - 1) / scaleDenom), QImage::Format_RGB32);
     if (image.isNull())
         refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
 
@@ -254,7 +266,7 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
     errors.base.output_message = onNothing;
     jpeg_progress_mgr progress {};
     progress.progress_monitor = onProgress;
-    const Outcome outcome = decodeStream(stream, errors, progress, data, size, image);
+    const Outcome outcome = decodeStream(stream, errors, progress, data, size, outline, scaleDenom, image);
     jpeg_destroy_decompress(&stream);
     switch (outcome) {
     case Outcome::Decoded: return image;
@@ -263,6 +275,23 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
     case Outcome::Corrupt: break;
     }
     refuse(quotedName, "повреждён: данные рисунка неполны или искажены");
+}
+
+}  // namespace
+
+QImage Decode(const QByteArray &bytes, const std::string &quotedName)
+{
+    Outline frame;
+    return decode(bytes, quotedName, 1, frame);
+}
+
+QSize Check(const QByteArray &bytes, const std::string &quotedName)
+{
+    // At an eighth of the size the decoder still reads every coded bit of the stream, so it
+    // meets every flaw it warns of, but keeps only each block's mean colour.
+    Outline frame;
+    decode(bytes, quotedName, 8, frame);
+    return QSize(int(frame.width), int(frame.height));
 }
 
 }  // namespace jpeg

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <string>
@@ -23,5 +24,9 @@ constexpr int MaxScans = 100;
 // Decodes `bytes` into a picture of 32 bits a pixel, or raises EInvalidGraphic whose Russian
 // message names the file as `quotedName`. CMYK and YCCK pictures are converted to RGB.
 QImage Decode(const QByteArray &bytes, const std::string &quotedName);
+
+// Checks `bytes` as Decode does, raising the same errors, and gives the picture's size, but keeps
+// no picture: the whole stream is read, the pixels are made at an eighth of the size only.
+QSize Check(const QByteArray &bytes, const std::string &quotedName);
 
 }  // namespace jpeg

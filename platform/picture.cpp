@@ -107,17 +107,70 @@ QByteArray readResource(const QString &fileName)
     return resource.readAll();
 }
 
-}  // namespace
-
-void TPicture::LoadFromFile(const QString &fileName)
+// The whole file, read as a system file or as one of the program's own resources.
+QByteArray readPictureFile(const QString &fileName)
 {
     const QString ending = QFileInfo(fileName).suffix().toLower();
     if (ending != QLatin1String("jpg") && ending != QLatin1String("jpeg"))
         throw EInvalidGraphic("Неизвестный формат рисунка " + quoted(fileName)
                               + ": известен только JPEG (.jpg, .jpeg)");
-    const QByteArray bytes = fileName.startsWith(QLatin1Char(':')) ? readResource(fileName)
-                                                                   : readRegularFile(fileName);
-    QImage image = jpeg::Decode(bytes, quoted(fileName));
+    return fileName.startsWith(QLatin1Char(':')) ? readResource(fileName) : readRegularFile(fileName);
+}
+
+// The picture at twice the resolution of one of `size`, or a null image when there is none that
+// is sound and of exactly twice the size. A bad one is worth a note for whoever installed it; a
+// missing one is not (not every picture has one).
+QImage doubleResolution(const QString &fileName, QSize size)
+{
+    const QString name = DoubleResolutionName(fileName);
+    if (!QFileInfo::exists(name))
+        return {};
+    try {
+        QImage image = jpeg::Decode(readPictureFile(name), quoted(name));
+        if (image.size() == 2 * size) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+        qWarning("Рисунок %s не вдвое больше %s, показан рисунок обычного разрешения",
+                 qUtf8Printable(name), qUtf8Printable(fileName));
+    } catch (const Exception &error) {
+        qWarning("%s; показан рисунок обычного разрешения", error.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+QString DoubleResolutionName(const QString &fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1)
+        return fileName + QStringLiteral("@2x");
+    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
+void TPicture::LoadFromFile(const QString &fileName)
+{
+    Show(jpeg::Decode(readPictureFile(fileName), quoted(fileName)));
+}
+
+void TPicture::LoadFromFile(const QString &fileName, qreal deviceRatio)
+{
+    if (!(deviceRatio > 1)) {
+        LoadFromFile(fileName);
+        return;
+    }
+    // The file's own errors come first and unchanged; a full decode of it is spent only when
+    // its picture is the one shown.
+    const QByteArray bytes = readPictureFile(fileName);
+    const QSize size = jpeg::Check(bytes, quoted(fileName));
+    QImage sharp = doubleResolution(fileName, size);
+    Show(sharp.isNull() ? jpeg::Decode(bytes, quoted(fileName)) : std::move(sharp));
+}
+
+void TPicture::Show(QImage image)
+{
     m_image = std::move(image);
     if (OnChange)
         OnChange();
@@ -133,5 +186,9 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_picture.Empty())
         return;
     QPainter painter(this);
+    // At a ratio the picture was not made for (1.5 with a picture at twice the resolution) it is
+    // resampled smoothly, not by dropping or doubling pixels.
+    if (m_picture.Graphic().devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, m_picture.Graphic());
 }

@@ -39,6 +39,16 @@ test_packages=(
   file
   xvfb
   python3
+  # The formula benchmark waits for the X server through libxcb.
+  libxcb1-dev
+  # The accessibility test: session bus, AT-SPI registry, pyatspi, X input; Orca for its check.
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
+  gir1.2-atspi-2.0
+  xdotool
+  orca
+  speech-dispatcher
 )
 case "${1:-run}" in
   run) ;;

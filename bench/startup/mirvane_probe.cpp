@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     TApplication application;
     Application->Initialize();
     Application->Title = QStringLiteral("Mirvane");
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, nullptr, FixedFormulaFolder(), PageBuilding::AfterFirstFrame);
     Application->CreateForm(AboutBox);
     marks.built = MonotonicNanoseconds();
     QuitAfterFirstFrame quit(Form1, marks);

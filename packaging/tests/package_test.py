@@ -20,7 +20,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-SHEETS = [f"matematic{n}.jpg" for n in range(1, 16)]
+SHEETS = [f"matematic{n}{scale}.jpg" for n in range(1, 16) for scale in ("", "@2x")]
 
 
 class Failure(Exception):

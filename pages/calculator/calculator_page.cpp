@@ -1,5 +1,6 @@
 #include "pages/calculator/calculator_page.h"
 
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/speed_button_look.h"
 #include "ui_calculator_page.h"
@@ -7,12 +8,21 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::CalculatorPage)
+CalculatorPage::CalculatorPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::CalculatorPage)
+{
+    BuildNowOrLater();
+}
+
+void CalculatorPage::BuildControls()
 {
     ui->setupUi(this);
     for (QToolButton *key : findChildren<QToolButton *>())
         UseReadableFace(key);
     FitCaption(ui->kalk_undo);
+    // The display holds the keyboard focus whenever the page is in front; the keys take none, so
+    // a screen reader speaks every new display text.
+    ui->pole->HoldFocus();
+    FocusWhenShown(this, ui->pole);
     ShowTexts();
 
     ConnectGuarded(ui->kalk_0, &QToolButton::clicked, this, &CalculatorPage::kalk_0Click);
@@ -49,11 +59,17 @@ CalculatorPage::CalculatorPage(QWidget *parent) : QWidget(parent), ui(new Ui::Ca
 CalculatorPage::~CalculatorPage() = default;
 
 // A key ended by a platform error leaves both texts as they were, so showing them only after a
-// completed operation is enough. A changed text is announced to screen readers.
+// completed operation is enough. A changed text is announced to screen readers; the memory
+// indicator is also named in the display's name, which the focused display announces.
 void CalculatorPage::ShowTexts()
 {
     ui->pole->ShowText(QString::fromStdString(m_calculator.display));
-    ui->M_StaticText->ShowText(QString::fromStdString(m_calculator.indicator));
+    const QString indicator = QString::fromStdString(m_calculator.indicator);
+    ui->M_StaticText->ShowText(indicator);
+    const QString name = indicator.isEmpty() ? QStringLiteral("результат")
+                                             : QStringLiteral("результат, память ") + indicator;
+    if (ui->pole->accessibleName() != name)
+        ui->pole->setAccessibleName(name);
 }
 
 // The display's right-button menu: its text as shown, decimal comma and all.

@@ -9,12 +9,13 @@
 #include <memory>
 
 #include "pages/calculator/calculator.h"
+#include "platform/buildable_page.h"
 
 namespace Ui {
 class CalculatorPage;
 }
 
-class CalculatorPage : public QWidget {
+class CalculatorPage : public BuildablePage {
     Q_OBJECT
 public:
     explicit CalculatorPage(QWidget *parent = nullptr);
@@ -52,6 +53,9 @@ public:
 
     // The calculator's state, read by tests.
     const Calculator &calculator() const { return m_calculator; }
+
+protected:
+    void BuildControls() override;
 
 private:
     void ShowTexts();

@@ -1,5 +1,6 @@
 #include "pages/formula_sheet/formula_page.h"
 
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/number_text.h"
 #include "platform/picture.h"
@@ -17,7 +18,13 @@ QString sheetFileName(std::int32_t number)
 
 }  // namespace
 
-FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui::FormulaSheetPage)
+FormulaSheetPage::FormulaSheetPage(QWidget *parent)
+    : BuildablePage(parent), ui(new Ui::FormulaSheetPage)
+{
+    BuildNowOrLater();
+}
+
+void FormulaSheetPage::BuildControls()
 {
     ui->setupUi(this);
 
@@ -25,7 +32,7 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
     // reaches under the button column, which would otherwise be drawn again at every step.
     TImage *image = ui->Image_Formuls;
     image->Picture()->OnChange = [image, shown = QSize()]() mutable {
-        const QSize size = image->Picture()->Graphic().size();
+        const QSize size = image->Picture()->Size();
         image->update(QRect(QPoint(0, 0), size.expandedTo(shown)));
         shown = size;
     };
@@ -59,23 +66,35 @@ FormulaSheetPage::FormulaSheetPage(QWidget *parent) : QWidget(parent), ui(new Ui
     ConnectGuarded(ui->Image_Formuls_save, &QAction::triggered, this,
                    &FormulaSheetPage::Image_Formuls_saveClick);
     NameSheetButtons();
-    ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
+    // The sheet is a graphic; it holds the keyboard focus whenever the page is in front, so a
+    // screen reader speaks its name when a button brings up another sheet. It draws no focus frame.
+    SetAccessibleRole(image, QAccessible::Graphic);
+    image->setFocusPolicy(Qt::StrongFocus);
+    FocusWhenShown(this, image);
+    NamePicture();
 }
 
 FormulaSheetPage::~FormulaSheetPage() = default;
 
 void FormulaSheetPage::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    BuildablePage::showEvent(event);
     // The start picture is sheet 1, built into the program; it stands until a sheet is loaded.
     TPicture *picture = ui->Image_Formuls->Picture();
-    if (picture->Empty())
-        RunGuarded([picture] { picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg")); });
+    if (picture->Empty()) {
+        const qreal ratio = ui->Image_Formuls->devicePixelRatioF();
+        RunGuarded([picture, ratio] {
+            picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"), ratio);
+        });
+    }
 }
 
 void FormulaSheetPage::LoadSheet()
 {
-    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number));
+    // The sheet at twice the resolution, beside it, on a screen of more than one device pixel a
+    // pixel; the file named here is the one whose errors count.
+    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number),
+                                                ui->Image_Formuls->devicePixelRatioF());
 }
 
 void FormulaSheetPage::ShowSheetName()
@@ -83,7 +102,16 @@ void FormulaSheetPage::ShowSheetName()
     ui->StaticText_img_name->setText(QStringLiteral("img name: ") + sheetFileName(img_number));
     // Only a loaded sheet gets here: the picture on show is sheet img_number.
     m_shownNumber = img_number;
+    NamePicture();
+}
+
+void FormulaSheetPage::NamePicture()
+{
     ui->Image_Formuls->setAccessibleName(SheetPictureName(m_shownNumber));
+    const QString topic = SheetTopic(m_shownNumber);
+    ui->Image_Formuls->setAccessibleDescription(
+        topic.isEmpty() ? QStringLiteral("Лист формул школьного курса математики")
+                        : QStringLiteral("Лист формул школьного курса математики по теме «%1»").arg(topic));
 }
 
 void FormulaSheetPage::NameSheetButtons()
@@ -97,7 +125,7 @@ void FormulaSheetPage::NameSheetButtons()
         {ui->Button_img13, 13},   {ui->Button_img14, 14}, {ui->Button_img15, 15},
     };
     for (const auto &[button, number] : buttons)
-        button->setAccessibleName(SheetButtonName(number));
+        button->setAccessibleName(button->text() + QStringLiteral(", ") + SheetButtonName(number));
 }
 
 void FormulaSheetPage::Image_Formuls_copyClick()

@@ -2,6 +2,8 @@
 // The page "Формулы": fifteen numbered formula sheets read from a folder, one on show at a time,
 // with stepping buttons, three topic buttons, fifteen number buttons and a box naming the file.
 
+#include "platform/buildable_page.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ namespace Ui {
 class FormulaSheetPage;
 }
 
-class FormulaSheetPage : public QWidget {
+class FormulaSheetPage : public BuildablePage {
     Q_OBJECT
 public:
     explicit FormulaSheetPage(QWidget *parent = nullptr);
@@ -52,20 +54,24 @@ public:
     void Image_Formuls_saveClick();
 
 protected:
+    void BuildControls() override;
     // The built-in start picture is decoded when the page is first shown, not while the window
     // starts: the page is not the one in front.
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls.
+    // Steps 2 and 3 of every handler: the path of sheet img_number, loaded into Image_Formuls
+    // (at twice the resolution where the screen has it and the sheet has a picture for it).
     // Raises the picture's error and leaves the picture on show when the file does not load.
     void LoadSheet();
     // Step 5: the file-name box names sheet img_number.
     void ShowSheetName();
     // A jump straight to one sheet: the number, the load, then both stepping buttons.
     void ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled);
-    // The buttons that lead to a sheet are named after its topic, for screen readers.
+    // The buttons that lead to a sheet are named by their caption and its topic, for screen readers.
     void NameSheetButtons();
+    // The picture's accessible name and description say which sheet it shows.
+    void NamePicture();
 
     std::unique_ptr<Ui::FormulaSheetPage> ui;
     QString m_folder;

@@ -1,5 +1,6 @@
 #include "pages/plotter/graphics_page.h"
 
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/float_store.h"
 #include "platform/number_text.h"
@@ -7,6 +8,7 @@
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -18,13 +20,24 @@ constexpr int AddAndRepaint = 1;
 
 }  // namespace
 
-GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::GraphicsPage)
+GraphicsPage::GraphicsPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::GraphicsPage)
+{
+    BuildNowOrLater();
+}
+
+void GraphicsPage::BuildControls()
 {
     ui->setupUi(this);
     // The list shows its first text with no item selected.
     const QString shown = ui->combo_func->currentText();
     ui->combo_func->setCurrentIndex(-1);
     ui->combo_func->setEditText(shown);
+    NameListByItsName(ui->combo_func);
+    // The plot is a chart; it holds the keyboard focus whenever the page is in front, so a screen
+    // reader speaks its name when a click changes what it shows. It draws no focus frame.
+    SetAccessibleRole(ui->Graph, QAccessible::Chart);
+    ui->Graph->setFocusPolicy(Qt::StrongFocus);
+    FocusWhenShown(this, ui->Graph);
 
     ConnectGuarded(ui->Graph1, &QToolButton::clicked, this, &GraphicsPage::Graph1Click);
     ConnectGuarded(ui->Graph2, &QPushButton::clicked, this, &GraphicsPage::Graph2Click);
@@ -32,17 +45,25 @@ GraphicsPage::GraphicsPage(QWidget *parent) : QWidget(parent), ui(new Ui::Graphi
     ConnectGuarded(ui->Graph_copy, &QAction::triggered, this, &GraphicsPage::Graph_copyClick);
     ConnectGuarded(ui->Graph_save, &QAction::triggered, this, &GraphicsPage::Graph_saveClick);
     NameGraph();
+    if (m_formCreateWaiting)
+        FormCreate();
 }
 
 GraphicsPage::~GraphicsPage() = default;
 
 TAGraph *GraphicsPage::Graph() const
 {
+    const_cast<GraphicsPage *>(this)->Build();
     return ui->Graph;
 }
 
 void GraphicsPage::FormCreate()
 {
+    if (!IsBuilt()) {
+        m_formCreateWaiting = true;
+        return;
+    }
+    m_formCreateWaiting = false;
     ui->Graph->SetminX(-10.0);
     ui->Graph->SetmaxX(10.0);
     NameGraph();
@@ -103,6 +124,10 @@ void GraphicsPage::NameGraph()
     const QString shown = families.isEmpty() ? QStringLiteral("кривых нет")
                                              : families.join(QStringLiteral(" и "));
     ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);
+    const QString description =
+        QStringLiteral("Оси x и y с сеткой и подписями делений; кривых на графике: %1").arg(ui->Graph->CurveCount());
+    if (ui->Graph->accessibleDescription() != description)
+        ui->Graph->setAccessibleDescription(description);
 }
 
 int GraphicsPage::comboItemIndex() const

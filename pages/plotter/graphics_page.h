@@ -7,6 +7,8 @@
 
 #include "pages/plotter/tabulation.h"
 
+#include "platform/buildable_page.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -19,13 +21,14 @@ namespace Ui {
 class GraphicsPage;
 }
 
-class GraphicsPage : public QWidget {
+class GraphicsPage : public BuildablePage {
     Q_OBJECT
 public:
     explicit GraphicsPage(QWidget *parent = nullptr);
     ~GraphicsPage() override;
 
     // The plotter's share of the main window's creation handler: the plot's X range -10 .. 10.
+    // On a page not built yet it is done as the page is built, before the page is first shown.
     void FormCreate();
 
     void Graph1Click();
@@ -46,6 +49,9 @@ public:
     double graph_y2[plotter::SampleCount] = {};
     std::int32_t graph_func = 0;
 
+protected:
+    void BuildControls() override;
+
 private:
     // The family each button tabulated last, and whether the plot holds a curve of that button
     // (all curves of one button show its latest tabulation).
@@ -63,4 +69,5 @@ private:
 
     std::unique_ptr<Ui::GraphicsPage> ui;
     ButtonCurves m_curves1, m_curves2;
+    bool m_formCreateWaiting = false;
 };

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,20 +52,20 @@ TEST_F(CalculatorReadoutTest, EveryKeyAndFieldHasItsRussianName)
         const char *control;
         const char *name;
     } names[] = {
-        {"kalk_0", "ноль"},        {"kalk_1", "один"},
-        {"kalk_2", "два"},         {"kalk_3", "три"},
-        {"kalk_4", "четыре"},      {"kalk_5", "пять"},
-        {"kalk_6", "шесть"},       {"kalk_7", "семь"},
-        {"kalk_8", "восемь"},      {"kalk_9", "девять"},
-        {"kalk_point", "запятая"}, {"kalk_p_or_m", "сменить знак"},
-        {"kalk_plus", "плюс"},     {"kalk_minus", "минус"},
-        {"kalk_umn", "умножить"},  {"kalk_del", "разделить"},
-        {"kalk_sqrt", "квадратный корень"}, {"kalk_ravno", "равно"},
-        {"kalk_clear", "сбросить"}, {"kalk_undo", "отменить или вернуть"},
-        {"kalk_mem_p", "прибавить к памяти"}, {"kalk_mem_m", "вычесть из памяти"},
-        {"kalk_mem_r", "вызвать из памяти"}, {"kalk_mem_c", "очистить память"},
-        {"kalk_sin", "синус"},     {"kalk_cos", "косинус"},
-        {"kalk_tg", "тангенс"},    {"kalk_ctg", "котангенс"},
+        {"kalk_0", "0"},           {"kalk_1", "1"},
+        {"kalk_2", "2"},           {"kalk_3", "3"},
+        {"kalk_4", "4"},           {"kalk_5", "5"},
+        {"kalk_6", "6"},           {"kalk_7", "7"},
+        {"kalk_8", "8"},           {"kalk_9", "9"},
+        {"kalk_point", ", запятая"}, {"kalk_p_or_m", "+/-, сменить знак"},
+        {"kalk_plus", "+, плюс"},  {"kalk_minus", "-, минус"},
+        {"kalk_umn", "*, умножить"}, {"kalk_del", "/, разделить"},
+        {"kalk_sqrt", "sqrt, квадратный корень"}, {"kalk_ravno", "=, равно"},
+        {"kalk_clear", "CE, сбросить"}, {"kalk_undo", "undo, отменить или вернуть"},
+        {"kalk_mem_p", "M+, прибавить к памяти"}, {"kalk_mem_m", "M-, вычесть из памяти"},
+        {"kalk_mem_r", "MR, вызвать из памяти"}, {"kalk_mem_c", "MC, очистить память"},
+        {"kalk_sin", "sin, синус"}, {"kalk_cos", "cos, косинус"},
+        {"kalk_tg", "tg, тангенс"}, {"kalk_ctg", "ctg, котангенс"},
         {"pole", "результат"},     {"M_StaticText", "индикатор памяти"},
     };
     for (const auto &entry : names) {
@@ -84,7 +87,7 @@ TEST_F(CalculatorReadoutTest, TheDisplayOffersWhatItShows)
         const QString shown = label("pole")->text();
         EXPECT_EQ(display->text(QAccessible::Name), "результат");
         EXPECT_EQ(display->text(QAccessible::Value), shown);
-        EXPECT_EQ(display->role(), QAccessible::StaticText);
+        EXPECT_EQ(display->role(), QAccessible::EditableText);  // a read-only field that holds the focus
         EXPECT_TRUE(display->state().readOnly);
         QAccessibleTextInterface *text = display->textInterface();
         ASSERT_NE(text, nullptr);
@@ -120,6 +123,134 @@ TEST_F(CalculatorReadoutTest, TheDisplayAndTheIndicatorAnnounceTheirNewText)
     EXPECT_EQ(indicator[0].inserted, "M");
     EXPECT_EQ(indicator[1].removed, "M");
     EXPECT_EQ(indicator[1].inserted, "");
+}
+
+// Orca speaks neither a label's text changes nor those of a field nobody typed into, but it speaks
+// every new description and name of the focused object: the display's description is what it
+// shows, its name tells whether the memory holds a number.
+TEST_F(CalculatorReadoutTest, TheDisplaysDescriptionAndNameCarryEachNewResultAndTheMemory)
+{
+    AccessibilityRecorder recorder;
+    ASSERT_TRUE(recorder.active());
+    ClickKeys("1 2 [+] 3 [=] [M+] [/] 0 [=] [MC]");
+    std::vector<std::string> descriptions, names;
+    for (const SeenAccessibilityEvent &event : recorder.events()) {
+        if (event.object != label("pole"))
+            continue;
+        if (event.type == QAccessible::DescriptionChanged)
+            descriptions.push_back(label("pole")->accessibleDescription().toStdString());
+        if (event.type == QAccessible::NameChanged)
+            names.push_back(label("pole")->accessibleName().toStdString());
+    }
+    // The texts are read after the whole sequence, so only the events are counted here; the texts
+    // after each key are checked below.
+    EXPECT_EQ(descriptions.size(), 6u);  // 1, 12, 3, 15, 0, Error: /0
+    EXPECT_EQ(names.size(), 1u);         // [M+]; the error lock refuses [MC]
+
+    CalculatorPage fresh;
+    const struct {
+        const char *keys, *description, *name;
+    } steps[] = {
+        {"1", "1", "результат"},
+        {"2", "12", "результат"},
+        {"[+]", "12", "результат"},
+        {"3", "3", "результат"},
+        {"[=]", "15", "результат"},
+        {"[M+]", "15", "результат, память M"},
+        {"[/]", "15", "результат, память M"},
+        {"0", "0", "результат, память M"},
+        {"[=]", "Error: /0", "результат, память M"},
+        {"[CE]", "0", "результат, память M"},
+        {"[MC]", "0", "результат"},
+    };
+    auto *display = fresh.findChild<QLabel *>("pole");
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.keys);
+        for (CalculatorKey key : ParseKeys(step.keys))
+            fresh.findChild<QToolButton *>(QString::fromUtf8(ControlOf(key)))->click();
+        EXPECT_EQ(display->accessibleDescription().toStdString(), step.description);
+        EXPECT_EQ(accessibleText(display, QAccessible::Description).toStdString(), step.description);
+        EXPECT_EQ(accessibleText(display, QAccessible::Name).toStdString(), step.name);
+        EXPECT_EQ(accessibleText(display, QAccessible::Value), display->text());
+    }
+}
+
+// Orca speaks the focused display when its value changes, reading the line it shows run by run:
+// the value is the number shown (NaN for a message), the line and its one run the whole text.
+TEST_F(CalculatorReadoutTest, TheDisplaysValueIsTheNumberShownAndItsLineTheWholeText)
+{
+    AccessibilityRecorder recorder;
+    ASSERT_TRUE(recorder.active());
+    auto *display = label("pole");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(display);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    const struct {
+        const char *keys;
+        double number;  // NaN: a message
+    } steps[] = {{"1", 1}, {"2", 12}, {"[+] 3", 3}, {"[=]", 15}, {"[/] 0", 0},
+                 {"[=]", std::numeric_limits<double>::quiet_NaN()}, {"[CE] 2,5 [+/-]", -2.5}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.keys);
+        recorder.clear();
+        ClickKeys(step.keys);
+        const QString shown = display->text();
+        const double current = value->currentValue().toDouble();
+        if (std::isnan(step.number))
+            EXPECT_TRUE(std::isnan(current)) << current;
+        else
+            EXPECT_EQ(current, step.number);
+        EXPECT_FALSE(recorder.of(display, QAccessible::ValueChanged).empty());
+        for (int offset : {0, int(shown.size()) - 1, int(shown.size())}) {
+            int start = -1, end = -1;
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), shown);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, shown.size());
+        }
+        int start = -1, end = -1;
+        text->attributes(shown.size() - 1, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, shown.size());
+        text->attributes(shown.size() + 3, &start, &end);
+        EXPECT_EQ(start, shown.size());
+        EXPECT_EQ(end, shown.size());
+    }
+    // A number beyond the double range is infinite, not undefined.
+    display->setText(QStringLiteral("1E400"));
+    EXPECT_EQ(value->currentValue().toDouble(), std::numeric_limits<double>::infinity());
+    display->setText(QStringLiteral("-1E400"));
+    EXPECT_EQ(value->currentValue().toDouble(), -std::numeric_limits<double>::infinity());
+    // The memory indicator, which takes no focus, offers no value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label("M_StaticText"))->valueInterface(), nullptr);
+}
+
+// The display takes the keyboard focus, which a label lays out through a text document; it must
+// still draw exactly as the plain label it was, a text too wide for it included (its end in view).
+TEST_F(CalculatorReadoutTest, TheFocusableDisplayDrawsAsALabelWithoutFocus)
+{
+    auto *display = label("pole");
+    ASSERT_NE(display->focusPolicy(), Qt::NoFocus);
+    QLabel plain(display->parentWidget());
+    plain.setGeometry(display->geometry());
+    plain.setFont(display->font());
+    plain.setPalette(display->palette());
+    plain.setAutoFillBackground(display->autoFillBackground());
+    plain.setFrameShape(display->frameShape());
+    plain.setFrameShadow(display->frameShadow());
+    plain.setLineWidth(display->lineWidth());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setAlignment(display->alignment());
+    plain.setFocusPolicy(Qt::NoFocus);
+    display->setFocus();
+    for (const QString &text : {QString("0"), QString("-2,5E-7"), QString("Error: /0"), QString(),
+                                QString("1234567890").repeated(5), QString("1,2,3 ") + QChar(0x05D0)}) {
+        SCOPED_TRACE(text.toStdString());
+        display->setText(text);
+        plain.setText(text);
+        EXPECT_EQ(display->grab().toImage(), plain.grab().toImage());
+    }
 }
 
 TEST_F(CalculatorReadoutTest, CopyPutsTheDisplayTextOnTheClipboardAsShown)

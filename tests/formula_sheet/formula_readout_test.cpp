@@ -75,14 +75,14 @@ TEST_F(FormulaReadoutTest, ButtonsAreNamedAfterTheSheetsTheyShow)
         const char *button;
         const char *name;
     } names[] = {
-        {"Button_Next", "следующий лист"},
-        {"Button_Prev", "предыдущий лист"},
-        {"trigonom_Button", "лист 5 — Тригонометрия: основные формулы"},
-        {"Button_log", "лист 3 — Логарифмы"},
-        {"Button_proiz", "лист 14 — Производная"},
-        {"Button_img1", "лист 1 — Формулы сокращённого умножения"},
-        {"Button_img7", "лист 7 — Значения тригонометрических функций"},
-        {"Button_img15", "лист 15 — Первообразная и интеграл"},
+        {"Button_Next", "Next>>, следующий лист"},
+        {"Button_Prev", "Previous<<, предыдущий лист"},
+        {"trigonom_Button", "Тригонометрия, лист 5 — Тригонометрия: основные формулы"},
+        {"Button_log", "Логарифмы, лист 3 — Логарифмы"},
+        {"Button_proiz", "Производная, лист 14 — Производная"},
+        {"Button_img1", "1, лист 1 — Формулы сокращённого умножения"},
+        {"Button_img7", "7, лист 7 — Значения тригонометрических функций"},
+        {"Button_img15", "15, лист 15 — Первообразная и интеграл"},
     };
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.button);
@@ -90,7 +90,7 @@ TEST_F(FormulaReadoutTest, ButtonsAreNamedAfterTheSheetsTheyShow)
     }
     for (int n = 1; n <= 15; ++n)
         EXPECT_EQ(accessibleName(button(QString("Button_img%1").arg(n))),
-                  ("лист " + QString::number(n) + " — " + SheetTopic(n)).toStdString());
+                  (QString::number(n) + ", лист " + QString::number(n) + " — " + SheetTopic(n)).toStdString());
 }
 
 // The name follows the sheet on show: a failed load leaves the picture and so its name.

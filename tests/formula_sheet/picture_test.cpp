@@ -155,8 +155,17 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
          write("scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans, 64)), false, "сканов"},
         {"progressive bomb", write("bomb.jpg", ProgressiveWithRepeatedScans(5000)), false, "сканов"},
     };
+    // On a screen of twice the density each refused file has a sound picture at twice the
+    // resolution beside it: the file's own error still stands.
+    for (const Case &c : cases) {
+        QFile beside(DoubleResolutionName(c.file));
+        if (beside.open(QIODevice::WriteOnly))
+            beside.write(MakeJpeg(QSize(160, 120)));
+    }
+    for (const qreal ratio : {1.0, 2.0})
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(ratio);
         TPicture picture = shown();
         int changes = 0;
         picture.OnChange = [&] { ++changes; };
@@ -164,7 +173,10 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         bool openError = false;
         bool invalidGraphic = false;
         try {
-            picture.LoadFromFile(c.file);
+            if (ratio == 1)
+                picture.LoadFromFile(c.file);
+            else
+                picture.LoadFromFile(c.file, ratio);
         } catch (const EFOpenError &error) {
             openError = true;
             message = error.Message();
@@ -185,6 +197,79 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         text.remove(QRegularExpression("JPEG|\\.jpe?g"));
         EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]{2}"))) << message;
     }
+}
+
+TEST(DoubleResolutionName, PutsTheMarkBeforeTheEnding)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"/opt/Mirvane/image/matematic12.jpg", "/opt/Mirvane/image/matematic12@2x.jpg"},
+        {"upper.JPG", "upper@2x.JPG"},
+        {":/mirvane/formula_start.jpg", ":/mirvane/formula_start@2x.jpg"},
+        {"/a.folder/picture", "/a.folder/picture@2x"},
+        {"/a/.jpg", "/a/.jpg@2x"},
+        {"/a/two.dots.jpeg", "/a/two.dots@2x.jpeg"},
+    };
+    for (const auto &[name, doubled] : names)
+        EXPECT_EQ(DoubleResolutionName(QString::fromUtf8(name)), QString::fromUtf8(doubled)) << name;
+}
+
+// Above a ratio of 1 the picture at twice the resolution beside the file is shown when it is a
+// sound JPEG of exactly twice the size; anything else beside it leaves the file's own picture.
+TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
+{
+    const QColor plain(40, 90, 160);
+    const QColor sharp(220, 30, 30);
+    const QByteArray twice = MakeJpeg(QSize(160, 120), sharp);
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> makeDouble;  // makes the file beside, or nothing
+        qreal ratio;
+        bool sharpShown;
+    };
+    auto bytes = [](QByteArray content) {
+        return [content](const QString &name) { WriteBytes(name, content); };
+    };
+    const Case cases[] = {
+        {"ratio 2", bytes(twice), 2, true},
+        {"ratio 1.5", bytes(twice), 1.5, true},
+        {"ratio 3", bytes(twice), 3, true},
+        {"ratio 1", bytes(twice), 1, false},
+        {"none beside", [](const QString &) {}, 2, false},
+        {"one pixel too wide", bytes(MakeJpeg(QSize(161, 120), sharp)), 2, false},
+        {"the same size", bytes(MakeJpeg(QSize(80, 60), sharp)), 2, false},
+        {"cut short", bytes(twice.left(twice.size() / 2)), 2, false},
+        {"cut, end marker put back", bytes(CutInHalfWithEndMarker(MakeJpeg(QSize(160, 120), sharp))), 2, false},
+        {"a PNG", bytes(MakePng(QSize(160, 120), sharp)), 2, false},
+        {"a folder", [](const QString &name) { QDir().mkdir(name); }, 2, false},
+        {"a FIFO", [](const QString &name) { MakeFifo(name); }, 2, false},
+        {"a dangling link", [this](const QString &name) { MakeSymlink(path("gone.jpg"), name); }, 2, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = write(QString("sheet%1.jpg").arg(++n), MakeJpeg(QSize(80, 60), plain));
+        c.makeDouble(DoubleResolutionName(file));
+        TPicture picture;
+        int changes = 0;
+        picture.OnChange = [&] { ++changes; };
+        picture.LoadFromFile(file, c.ratio);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(picture.Size(), QSize(80, 60));
+        EXPECT_EQ(picture.Width(), 80);
+        EXPECT_EQ(picture.Graphic().size(), c.sharpShown ? QSize(160, 120) : QSize(80, 60));
+        EXPECT_EQ(picture.Graphic().devicePixelRatio(), c.sharpShown ? 2.0 : 1.0);
+        // Away from the white diagonal the test pictures carry.
+        const QColor seen = picture.Graphic().pixelColor(40, 5);
+        EXPECT_NEAR(seen.red(), (c.sharpShown ? sharp : plain).red(), 20);
+    }
+}
+
+TEST_F(PictureTest, TheStartPictureHasItsDoubleBuiltIn)
+{
+    TPicture picture;
+    picture.LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"), 2);
+    EXPECT_EQ(picture.Graphic().size(), QSize(884, 600));
+    EXPECT_EQ(picture.Size(), QSize(442, 300));
 }
 
 // Root reads every file, so as root the load runs in a child process that has become "nobody".

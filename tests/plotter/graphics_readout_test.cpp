@@ -156,25 +156,22 @@ TEST_F(GraphicsReadoutTest, ControlsHaveTheirRussianNames)
         const char *name;
     } names[] = {
         {"combo_func", "функция"},
-        {"a_txt", "коэффициент a"},
-        {"b_txt", "коэффициент b"},
-        {"c_txt", "коэффициент c"},
-        {"d_txt", "коэффициент d"},
-        {"Xmin_txt", "наименьшее значение x"},
-        {"Xmax_txt", "наибольшее значение x"},
-        {"Graph1", "построить график 1"},
-        {"Graph2", "построить график 2"},
-        {"Graph_clear", "очистить графики"},
+        {"a_txt", "a=, коэффициент a"},
+        {"b_txt", "b=, коэффициент b"},
+        {"c_txt", "c=, коэффициент c"},
+        {"d_txt", "d=, коэффициент d"},
+        {"Xmin_txt", "Xmin, наименьшее значение x"},
+        {"Xmax_txt", "Xmax, наибольшее значение x"},
+        {"Graph1", "График 1, построить"},
+        {"Graph2", "График 2, построить"},
+        {"Graph_clear", "Очистить, убрать все кривые"},
     };
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.control);
         QWidget *control = page.findChild<QWidget *>(entry.control);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->accessibleName().toStdString(), entry.name);
-        // On Linux Qt reads an editable list out by the text it shows, whatever its name.
-        if (!qobject_cast<QComboBox *>(control)) {
-            EXPECT_EQ(accessibleName(control).toStdString(), entry.name);
-        }
+        EXPECT_EQ(accessibleName(control).toStdString(), entry.name);
     }
 }
 

@@ -115,9 +115,9 @@ TEST_F(QuadraticPageTest, FieldsAndTheButtonHaveTheirRussianNames)
         const char *control;
         const char *name;
     } names[] = {
-        {"Disk_a", "коэффициент a"}, {"Disk_b", "коэффициент b"}, {"Disk_c", "коэффициент c"},
-        {"Disk_OK", "вычислить корни"}, {"Disk_D", "дискриминант D"}, {"Disk_x1", "корень x1"},
-        {"Disk_x2", "корень x2"},
+        {"Disk_a", "a=, коэффициент a"}, {"Disk_b", "b=, коэффициент b"}, {"Disk_c", "c=, коэффициент c"},
+        {"Disk_OK", "OK, вычислить корни"}, {"Disk_D", "D=, дискриминант"}, {"Disk_x1", "x1=, первый корень"},
+        {"Disk_x2", "x2=, второй корень"},
     };
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.control);

@@ -397,16 +397,25 @@ Page fittingPage(const Sheet &sheet, int width, int height, int areaHeight)
 
 }  // namespace
 
-QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight)
+QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight, int scale)
 {
+    if (scale < 1 || scale > MaxScale)
+        throw LayoutError("the scale must be 1 to " + std::to_string(MaxScale));
     const Page page = fittingPage(sheet, width, height, areaHeight);
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    if (image.isNull())
+        throw LayoutError("no memory for a " + std::to_string(width * scale) + " × "
+                          + std::to_string(height * scale) + " picture");
+    // The painter maps the layout's pixels onto scale × scale device pixels; Qt sets the text at
+    // the device size through that mapping.
+    image.setDevicePixelRatio(scale);
     image.fill(Paper);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paint(painter, page.content);
     painter.end();
+    image.setDevicePixelRatio(1);
     return image;
 }
 

@@ -26,11 +26,16 @@ public:
 // No text of a sheet, scripts of scripts included, is set smaller than this (font size, pixels).
 constexpr int MinimumTextPx = 11;
 
+// Largest scale a sheet is rendered at: the pictures for screens of two device pixels a pixel.
+constexpr int MaxScale = 2;
+
 // Renders `sheet` into a width × height picture, its content kept within the top `areaHeight`
 // rows (the rows below stay plain paper: the page's file-name box covers them). The largest type
 // size at which everything fits is chosen; LayoutError when nothing fits or a character is
-// missing from the font.
-QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight);
+// missing from the font. At `scale` 2 the picture has twice the pixels each way: the same layout,
+// worked out in the picture's own pixels, drawn at twice the resolution (text set at twice its
+// size, not enlarged).
+QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight, int scale = 1);
 
 // One run of text as RenderSheet sets it: drawn with `font` and `colour` at the origin of
 // `transform`, which maps it onto the picture; `bounds` is its inked area there. `pixelSize` is

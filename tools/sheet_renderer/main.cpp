@@ -1,6 +1,8 @@
 // Renders one formula sheet source into a baseline JPEG picture.
-// Usage: mirvane_sheet_renderer SOURCE OUTPUT.jpg WIDTH HEIGHT AREA_HEIGHT
-// AREA_HEIGHT is how many rows from the top the content may use.
+// Usage: mirvane_sheet_renderer SOURCE OUTPUT.jpg WIDTH HEIGHT AREA_HEIGHT [SCALE]
+// AREA_HEIGHT is how many rows from the top the content may use. SCALE (1 or 2, default 1) is
+// how many picture pixels each way one layout pixel becomes: 2 makes the picture for screens of
+// twice the density, WIDTH × HEIGHT laid out the same, with twice the pixels in each direction.
 
 #include "tools/sheet_renderer/layout.h"
 #include "tools/sheet_renderer/markup.h"
@@ -41,8 +43,10 @@ int main(int argc, char **argv)
     int width = 0;
     int height = 0;
     int area = 0;
-    if (argc != 6 || !toInt(argv[3], width) || !toInt(argv[4], height) || !toInt(argv[5], area))
-        return fail("usage: mirvane_sheet_renderer SOURCE OUTPUT.jpg WIDTH HEIGHT AREA_HEIGHT");
+    int scale = 1;
+    if ((argc != 6 && argc != 7) || !toInt(argv[3], width) || !toInt(argv[4], height)
+        || !toInt(argv[5], area) || (argc == 7 && (!toInt(argv[6], scale) || scale > sheet::MaxScale)))
+        return fail("usage: mirvane_sheet_renderer SOURCE OUTPUT.jpg WIDTH HEIGHT AREA_HEIGHT [SCALE 1|2]");
     const QString sourceName = QString::fromLocal8Bit(argv[1]);
     const QString outputName = QString::fromLocal8Bit(argv[2]);
 
@@ -53,7 +57,7 @@ int main(int argc, char **argv)
 
     QImage image;
     try {
-        image = sheet::RenderSheet(sheet::ParseSheet(text), width, height, area);
+        image = sheet::RenderSheet(sheet::ParseSheet(text), width, height, area, scale);
     } catch (const sheet::MarkupError &error) {
         return fail(sourceName.toStdString() + ": " + error.what());
     } catch (const sheet::LayoutError &error) {

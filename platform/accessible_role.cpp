@@ -1,0 +1,170 @@
+#include "platform/accessible_role.h"
+
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QWidget>
+
+namespace {
+
+constexpr char roleProperty[] = "mirvaneAccessibleRole";
+constexpr char namedListProperty[] = "mirvaneNamedList";
+
+// A combo box as Qt offers it (its popup list and, when editable, its edit as children; the
+// actions that open and close the list), named by its accessible name.
+class AccessibleNamedList : public QAccessibleWidget {
+public:
+    explicit AccessibleNamedList(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->view()->isVisible();
+        s.editable = list()->isEditable();
+        return s;
+    }
+
+    int childCount() const override { return list()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(list()->view());
+        if (index == 1 && list()->isEditable())
+            return QAccessible::queryAccessibleInterface(list()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (this->child(index) == child)
+                return index;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override
+    {
+        return list()->isEditable() ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != QAccessibleActionInterface::showMenuAction()
+            && action != QAccessibleActionInterface::pressAction())
+            return;
+        if (list()->view()->isVisible())
+            list()->hidePopup();
+        else
+            list()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *roleFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (object->property(namedListProperty).toBool() && qobject_cast<QComboBox *>(object))
+        return new AccessibleNamedList(static_cast<QComboBox *>(object));
+    const QVariant role = object->property(roleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
+}
+
+// Once, before the first widget it serves is asked for its interface.
+void installRoleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(roleFactory), true);
+    (void)installed;
+}
+
+class FocusOnShow : public QObject {
+public:
+    FocusOnShow(QWidget *page, QWidget *target) : QObject(page), m_target(target) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // A spontaneous show is the window system's (the window restored); the page coming to
+        // the front is not spontaneous.
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            focusTarget();
+        return false;
+    }
+
+    void focusTarget()
+    {
+        if (m_target && !chosenOnTheTabBar())
+            m_target->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    // The tab bar holds the focus and no mouse button is down: the page was chosen with the keys.
+    static bool chosenOnTheTabBar()
+    {
+        return qobject_cast<QTabBar *>(QApplication::focusWidget()) && QGuiApplication::mouseButtons() == Qt::NoButton;
+    }
+
+    QPointer<QWidget> m_target;
+};
+
+}  // namespace
+
+// Qt may have made a widget's interface already, for an event sent while the window was built;
+// it is dropped when it is not the factory's, so the next one asked for is.
+void renewInterface(QWidget *widget, bool (*isFactorys)(QAccessibleInterface *, QWidget *))
+{
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !isFactorys(made, widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    installRoleFactory();
+    widget->setProperty(roleProperty, int(role));
+    renewInterface(widget, [](QAccessibleInterface *made, QWidget *w) {
+        return made->role() == QAccessible::Role(w->property(roleProperty).toInt());
+    });
+}
+
+void NameListByItsName(QComboBox *list)
+{
+    installRoleFactory();
+    list->setProperty(namedListProperty, true);
+    renewInterface(list, [](QAccessibleInterface *made, QWidget *) {
+        return dynamic_cast<AccessibleNamedList *>(made) != nullptr;
+    });
+}
+
+void FocusWhenShown(QWidget *page, QWidget *target)
+{
+    auto *filter = new FocusOnShow(page, target);
+    page->installEventFilter(filter);
+    // A page whose controls are made by its first showing is already on show here: the filter
+    // comes too late for that showing.
+    if (page->isVisible())
+        filter->focusTarget();
+}
