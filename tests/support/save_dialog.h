@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -50,6 +51,10 @@ inline std::function<void(QWidget *)> AnswerSaveDialog(const QString &fileName,
         if (!filter.isEmpty())
             dialog->selectNameFilter(filter);
         dialog->selectFile(fileName);
+        // Typed into the name field as a user types it: Qt 6.8's selectFile leaves the suggested
+        // name there for some names (one ending in a dot).
+        if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField->setText(QFileInfo(fileName).fileName());
         accept->click();
     };
 }
