@@ -92,7 +92,8 @@ Target expectedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
     return target;
 }
 
-Target drawnLine(int x0, int y0, int x1, int y1, const raster::LinePattern &pattern)
+Target drawnLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                 const raster::LinePattern &pattern)
 {
     Target target(targetWidth * targetHeight, 0);
     raster::line(viewOn(target), x0, y0, x1, y1, ink, pattern);
@@ -112,7 +113,7 @@ std::vector<std::pair<int, int>> inked(const Target &target)
 
 struct LineCase {
     const char *what;
-    int x0, y0, x1, y1;
+    std::int64_t x0, y0, x1, y1;
     raster::LinePattern pattern;
 };
 
@@ -155,6 +156,9 @@ const LineCase lineCases[] = {
     {"far ends, nearly flat", -2000000000, 3, 2000000000, 9, solid},
     {"far ends, steep", 6, 2147483647, 9, -2147483647 - 1, solid},
     {"far ends, both corners", -2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, solid},
+    // Ends beyond int, as a device ratio above 1 makes of coordinates near its ends.
+    {"beyond int, nearly flat", -10000000000, 3, 10000000000, 9, solid},
+    {"beyond int, steep and dotted", 5, -8589934592, 11, 8589934592, dot},
     // Broken patterns: the phase counts from the start, also where the view cuts the line.
     {"dotted east", 0, 4, 16, 4, dot},
     {"dotted steep", 3, -2, 8, 13, dot},
