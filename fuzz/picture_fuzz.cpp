@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/jpeg_decode.h"
 #include "platform/picture.h"
+#include "tests/support/channel_difference.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,23 +82,6 @@ QSize frameSize(const QByteArray &bytes)
     return {};
 }
 
-// The largest difference of one colour channel between two pictures of the same size.
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    if (a == b)
-        return 0;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 void checkDecoded(const QImage &image, const QByteArray &bytes)
 {
     if (image.isNull() || image.format() != QImage::Format_RGB32
@@ -121,7 +104,8 @@ void checkDecoded(const QImage &image, const QByteArray &bytes)
     // exactly.
     const bool keptAsCmyk = qtImage.format() != QImage::Format_RGB32
                             && qtImage.format() != QImage::Format_Grayscale8;
-    if (largestChannelDifference(qtImage.convertToFormat(QImage::Format_RGB32), image) > (keptAsCmyk ? 1 : 0)) {
+    if (LargestChannelDifference(qtImage.convertToFormat(QImage::Format_RGB32), image)
+        > (keptAsCmyk ? 1 : 0)) {
         std::fprintf(stderr, "accepted, but decoded to other pixels than Qt's reader's\n");
         std::abort();
     }

@@ -7,6 +7,7 @@
 #include "platform/picture.h"
 #include "tests/formula_sheet/crafted_jpegs.h"
 #include "tests/formula_sheet/test_pictures.h"
+#include "tests/support/channel_difference.h"
 #include "tests/support/modal_boxes.h"
 
 #include <QBuffer>
@@ -17,9 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -46,19 +44,6 @@ QImage readByQt(const QByteArray &bytes, QStringList &warned)
     qInstallMessageHandler(previous);
     warned = warnings;
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// The largest difference of one colour channel between two pictures of the same size.
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 class WholePicturesTest : public ::testing::Test {
@@ -93,7 +78,7 @@ protected:
         QStringList warned;
         const QImage byQt = readByQt(bytes, warned);
         ASSERT_EQ(shown().size(), byQt.size());
-        EXPECT_LE(largestChannelDifference(shown(), byQt), tolerance)
+        EXPECT_LE(LargestChannelDifference(shown(), byQt), tolerance)
             << "other pixels than Qt's reader gives: " << byQt.width() << " × " << byQt.height();
     }
 
