@@ -21,6 +21,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/median.h"
 #include "plot/agraph.h"
+#include "tests/support/ratio_graph.h"
 
 #include <QImage>
 #include <QPainter>
@@ -100,16 +101,6 @@ QColor qColor(TColor color)
     const TColor rgb = ColorToRGB(color);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
-
-// The plot component drawn at a given device ratio, as on a screen of that ratio.
-class RatioGraph : public TAGraph {
-public:
-    explicit RatioGraph(double ratio) : m_ratio(ratio) {}
-    double DevicePixelRatio() const override { return m_ratio; }
-
-private:
-    double m_ratio;
-};
 
 // Our frame: one Paint, with the control image written.
 class OurFrame {

@@ -9,6 +9,7 @@
 #include "fuzz/modal_closer.h"
 #include "platform/application.h"
 #include "plot/agraph.h"
+#include "tests/support/ratio_graph.h"
 
 #include <QApplication>
 
@@ -68,16 +69,6 @@ Curve makeCurve(FuzzInput &in)
     }
     return curve;
 }
-
-// The plot on a screen of the given device ratio.
-class RatioGraph : public TAGraph {
-public:
-    explicit RatioGraph(double ratio) : m_ratio(ratio) {}
-    double DevicePixelRatio() const override { return m_ratio; }
-
-private:
-    double m_ratio;
-};
 
 }  // namespace
 
