@@ -147,7 +147,7 @@ SHEET_ROW(noise_progressive_4096_with_8192, [] { return noise(true, 4096, 90); }
 SHEET_ROW(most_scans_4096_with_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); }, true,
           [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
 SHEET_ROW(cmyk_4096_with_too_slow_8192, [] { return cmyk(QSize(4096, 4096), coded(true, false), 96); }, true,
-          [] { return cmyk(QSize(8192, 8192), coded(true, false, 90), 24); });
+          [] { return cmyk(QSize(8192, 8192), coded(true, false, 80), 16); });
 // A picture at twice the resolution that is not twice the size: refused from its header, so at
 // ratio 2 the sheet costs what it costs at ratio 1.
 SHEET_ROW(photo_5184x3456_with_wrong_8192, [] { return MakeJpeg(QSize(5184, 3456)); }, true,
