@@ -99,6 +99,15 @@ TEST_F(PictureTest, ResourcePicturesLoadLikeFiles)
     EXPECT_EQ(picture.Graphic().size(), QSize(442, 300));
 }
 
+// A small picture whose frame says it is arithmetic-coded, with `bytes` of zeros in its scan: as
+// much data as the slowest coding decodes at some ten megabytes a second.
+QByteArray arithmeticWithData(int bytes)
+{
+    QByteArray jpeg = MakeJpeg(QSize(64, 64));
+    jpeg[FindFrame(jpeg).offset + 1] = char(0xC9);
+    return WithStrayBytesBeforeEnd(jpeg, QByteArray(bytes, '\0'));
+}
+
 TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
 {
     const QByteArray jpeg = MakeJpeg(QSize(80, 60));
@@ -155,6 +164,8 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         {"progressive, later scans repeated",
          write("scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans, 64)), false, "сканов"},
         {"progressive bomb", write("bomb.jpg", ProgressiveWithRepeatedScans(5000)), false, "сканов"},
+        {"more arithmetic-coded data than decodes in time", write("slow.jpg", arithmeticWithData(20 << 20)),
+         false, "слишком долго, около 2,1 с"},
     };
     // On a screen of twice the density each refused file has a sound picture at twice the
     // resolution beside it: the file's own error still stands.
