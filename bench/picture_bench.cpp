@@ -127,7 +127,8 @@ SHEET_ROW(photo_5184x3456, [] { return MakeJpeg(QSize(5184, 3456)); });
 SHEET_ROW(baseline_8192, [] { return MakeJpeg(QSize(8192, 8192)); });
 SHEET_ROW(progressive_8192, [] { return MakeJpeg(QSize(8192, 8192), Qt::red, true); });
 SHEET_ROW(noise_baseline_8192, [] { return noise(false, 8192, 90); });
-SHEET_ROW(noise_progressive_8192, [] { return noise(true, 8192, 90); });
+// Progressive noise of that size takes about 1.7 s and is refused: its estimate is above the limit.
+SHEET_ROW(noise_progressive_8192, [] { return noise(true, 8192, 90); }, false);
 SHEET_ROW(most_scans_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
 // As many scans as are accepted, each a pass over all 262 144 blocks.
 SHEET_ROW(most_scans_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); });
@@ -142,8 +143,8 @@ SHEET_ROW(grainy_cmyk_arithmetic_5184x3456, [] { return cmyk(QSize(5184, 3456), 
 // With the sheet at twice the resolution beside it: at ratio 2 that one is decoded whole and the
 // sheet itself is only checked, when both together stay within the time one picture may take;
 // otherwise the sheet alone is decoded.
-SHEET_ROW(noise_progressive_4096_with_8192, [] { return noise(true, 4096, 90); }, true,
-          [] { return noise(true, 8192, 75); });
+SHEET_ROW(noise_progressive_4096_with_8192, [] { return noise(true, 4096, 75); }, true,
+          [] { return noise(true, 8192, 70); });
 SHEET_ROW(most_scans_4096_with_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); }, true,
           [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
 SHEET_ROW(cmyk_4096_with_too_slow_8192, [] { return cmyk(QSize(4096, 4096), coded(true, false), 96); }, true,

@@ -28,7 +28,7 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName);
 // Longest decoding accepted, as estimated from the stream's headers and the amount of its data
 // before anything is decoded, in nanoseconds. With reading the file and showing the picture a
 // step between formula sheets so stays under 2 s.
-constexpr std::int64_t MaxDecodeNanoseconds = 1'800'000'000;
+constexpr std::int64_t MaxDecodeNanoseconds = 1'600'000'000;
 
 // What a stream's headers tell before it is decoded: the picture's size, and what decoding it
 // would cost (nanoseconds, estimated).

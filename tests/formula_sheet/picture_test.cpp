@@ -313,6 +313,29 @@ TEST_F(PictureTest, ABrokenFileBesideASharpOneGoesThroughTheDecoderAtMostOnce)
     }
 }
 
+// Each of the two may take most of the time one picture may, but not both together: then the
+// sharper one is left undecoded and the file alone is decoded, once.
+TEST_F(PictureTest, ASharpPictureThatWouldTakeTooLongWithTheFileIsLeftUndecoded)
+{
+    // Stray zeros after the last scan are read past, as the decoder reads past them, but weigh in
+    // the estimate as data: about 0.1 s of progressive data and 1.5 s of arithmetic-coded data.
+    const QString file = write("sheet.jpg", WithStrayBytesBeforeEnd(MakeJpeg(QSize(80, 60), Qt::red, true),
+                                                                     QByteArray(4 << 20, '\0')));
+    const QByteArray sharp = arithmeticWithData(15 << 20);
+    WriteBytes(DoubleResolutionName(file), WithFrameSize(sharp, 160, 120));
+    const jpeg::Header alone = jpeg::Inspect(ReadBytes(file), "");
+    const jpeg::Header beside = jpeg::Inspect(ReadBytes(DoubleResolutionName(file)), "");
+    ASSERT_LT(beside.decodeNanoseconds, jpeg::MaxDecodeNanoseconds);
+    ASSERT_GT(alone.decodeNanoseconds + beside.decodeNanoseconds, jpeg::MaxDecodeNanoseconds);
+
+    TPicture picture;
+    const std::uint64_t runsBefore = jpeg::DecoderRuns();
+    picture.LoadFromFile(file, 2);
+    EXPECT_EQ(jpeg::DecoderRuns() - runsBefore, 1u);
+    EXPECT_EQ(picture.Graphic().size(), QSize(80, 60));
+    EXPECT_EQ(picture.Graphic().devicePixelRatio(), 1.0);
+}
+
 TEST_F(PictureTest, TheStartPictureHasItsDoubleBuiltIn)
 {
     TPicture picture;
