@@ -65,15 +65,18 @@ bool isTemporaryName(std::string_view name)
 // after it is let go, and file systems that keep no locks between machines.
 void removeIfStale(int folder, const char *name, std::time_t now)
 {
+    // Looked at before it is opened, so that nothing but a regular file is ever opened (opening a
+    // device can do something), and again once open, so that a file swapped in between is caught.
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
+        || named.st_uid != ::geteuid() || now - named.st_mtime < StaleTemporaryFileSeconds)
+        return;
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return;
     struct stat opened {};
-    struct stat named {};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-        && now - opened.st_mtime >= StaleTemporaryFileSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino)
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
+        && now - opened.st_mtime >= StaleTemporaryFileSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::unlinkat(folder, name, 0);
     ::close(fd);
 }

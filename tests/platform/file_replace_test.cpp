@@ -211,9 +211,11 @@ TEST(ReplaceFileWhole, RemovesStaleLeftoversOfEarlierSavesOnly)
         setAge(folder / k.name, 2 * day);
     }
     setAge(folder / ".mirvane-unfinished-save-2222bbbb.tmp", 0);
-    // A folder and a symbolic link of the same form, both old: neither is a file a save made.
+    // A folder, a FIFO and a symbolic link of the same form, all old: none is a file a save made.
     fs::create_directory(folder.path / ".mirvane-unfinished-save-aaaa0000.tmp");
     setAge(folder / ".mirvane-unfinished-save-aaaa0000.tmp", 2 * day);
+    ASSERT_EQ(::mkfifo((folder / ".mirvane-unfinished-save-cccc0000.tmp").c_str(), 0644), 0);
+    setAge(folder / ".mirvane-unfinished-save-cccc0000.tmp", 2 * day);
     writeFile(folder / "someone's.png", "kept");
     setAge(folder / "someone's.png", 2 * day);
     fs::create_symlink(folder.path / "someone's.png", folder.path / ".mirvane-unfinished-save-bbbb0000.tmp");
@@ -226,7 +228,8 @@ TEST(ReplaceFileWhole, RemovesStaleLeftoversOfEarlierSavesOnly)
 
     EXPECT_EQ(ReplaceFileWhole(folder / "picture.png", "new"), "");
     std::vector<std::string> expected = {".mirvane-unfinished-save-aaaa0000.tmp",
-                                         ".mirvane-unfinished-save-bbbb0000.tmp", "picture.png",
+                                         ".mirvane-unfinished-save-bbbb0000.tmp",
+                                         ".mirvane-unfinished-save-cccc0000.tmp", "picture.png",
                                          "someone's.png"};
     for (const Kept &k : kept)
         expected.push_back(k.name);
