@@ -9,7 +9,8 @@
 //   an unknown JFIF version, which lose no picture data;
 // - the check that stands in for a decode when the page shows the sheet at twice the resolution
 //   (jpeg::Check) refuses exactly what the decode refuses, with the same message, and gives the
-//   decoded size otherwise.
+//   decoded size otherwise; the look at the headers alone (jpeg::Inspect) refuses nothing the
+//   decode lets through and states the decoded size.
 
 #include "fuzz/fuzz_input.h"
 #include "platform/errors.h"
@@ -135,6 +136,17 @@ void checkAgreesWithDecode(const QByteArray &bytes)
         std::abort();
     }
     if (decodeRefusal.empty() && checked != decoded.size())
+        std::abort();
+    // What the headers alone refuse, the decode refuses in the same words; what they let through
+    // decodes to the size they state, or is refused by the decoder.
+    jpeg::Header header;
+    const std::string headerRefusal = refusal([&] { header = jpeg::Inspect(bytes, "«x»"); });
+    if (!headerRefusal.empty() && headerRefusal != decodeRefusal) {
+        std::fprintf(stderr, "the headers say \"%s\", the decode \"%s\"\n", headerRefusal.c_str(),
+                     decodeRefusal.c_str());
+        std::abort();
+    }
+    if (headerRefusal.empty() && decodeRefusal.empty() && header.size != decoded.size())
         std::abort();
 }
 

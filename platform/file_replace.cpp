@@ -8,7 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/file.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,8 +30,13 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A name for the temporary file that no one else is likely to use; O_EXCL makes sure. It is short,
-// so that a target name near the system's limit does not make it too long.
+// The temporary file's name: hidden, saying whose it is and what it is, with eight hex digits
+// that no one else is likely to use (O_EXCL makes sure). Only names of exactly this form are ever
+// taken for a leftover of an earlier save.
+constexpr std::string_view temporaryPrefix = ".mirvane-unfinished-save-";
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::size_t temporaryDigits = 8;
+
 std::string temporaryName(const std::string &folder)
 {
     static std::atomic<unsigned> counter{0};
@@ -33,9 +44,41 @@ std::string temporaryName(const std::string &folder)
     const unsigned long long mixed = (static_cast<unsigned long long>(now) * 0x9E3779B97F4A7C15ULL)
                                      ^ (static_cast<unsigned long long>(::getpid()) << 20)
                                      ^ counter.fetch_add(1);
-    char name[32];
-    std::snprintf(name, sizeof name, "/.mirvane-%08llx", mixed & 0xFFFFFFFFULL);
-    return folder + name;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08llx", mixed & 0xFFFFFFFFULL);
+    return folder + "/" + std::string(temporaryPrefix) + digits + std::string(temporarySuffix);
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    if (name.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size()
+        || !name.starts_with(temporaryPrefix) || !name.ends_with(temporarySuffix))
+        return false;
+    const std::string_view digits = name.substr(temporaryPrefix.size(), temporaryDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the leftover `name` in the open folder when it is stale: a regular file of this user
+// that no save holds locked and that has not been written for an hour. A save locks its temporary
+// file from the moment it makes it; the hour covers the instants before the lock is taken and
+// after it is let go, and file systems that keep no locks between machines.
+void removeIfStale(int folder, const char *name, std::time_t now)
+{
+    // Looked at before it is opened, so that nothing but a regular file is ever opened (opening a
+    // device can do something), and again once open, so that a file swapped in between is caught.
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
+        || named.st_uid != ::geteuid() || now - named.st_mtime < StaleTemporaryFileSeconds)
+        return;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
+        && now - opened.st_mtime >= StaleTemporaryFileSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
 }
 
 // The temporary file: closed and removed unless it has taken the target's place.
@@ -82,6 +125,27 @@ bool resolveLink(std::string &target, std::string &why)
 
 }  // namespace
 
+void RemoveStaleTemporaryFiles(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    // Names are gathered first: removing entries while reading the folder may skip others.
+    std::vector<std::string> leftovers;
+    while (const dirent *entry = ::readdir(entries))
+        if (isTemporaryName(entry->d_name))
+            leftovers.emplace_back(entry->d_name);
+    for (const std::string &name : leftovers)
+        removeIfStale(fd, name.c_str(), now);
+    ::closedir(entries);  // closes fd too
+}
+
 std::string ReplaceFileWhole(const std::string &path, std::string_view bytes)
 {
     std::string target = path;
@@ -103,11 +167,17 @@ std::string ReplaceFileWhole(const std::string &path, std::string_view bytes)
 
     TemporaryFile file;
     const std::string folder = folderOf(target);
+    // What a save cut short by a crash left here goes first; it may hold the space this one needs.
+    RemoveStaleTemporaryFiles(folder);
     for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
         const std::string name = temporaryName(folder);
         file.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (file.fd >= 0)
+        if (file.fd >= 0) {
             file.path = name;
+            // Held until the file is closed, so that no other save takes it for a leftover. A
+            // file system without locks leaves the hour of RemoveStaleTemporaryFiles to guard it.
+            ::flock(file.fd, LOCK_EX | LOCK_NB);
+        }
         else if (errno != EEXIST && errno != EINTR)
             return cannotCreate(errno);
     }

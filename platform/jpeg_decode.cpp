@@ -4,6 +4,9 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>  // jpeglib.h needs FILE
@@ -14,14 +17,83 @@
 namespace jpeg {
 namespace {
 
+std::atomic<std::uint64_t> decoderRuns{0};
+
 enum class Layout { Complete, NotJpeg, Truncated, Malformed, TooManyScans };
 
-// What the walk over the stream found: the size the first frame header states, and the scans.
+// What the decoding of a stream costs, in nanoseconds of a 2.6 GHz x86-64 core running
+// libjpeg-turbo 2.1, fitted to picture_bench's largest pictures (RGB and CMYK, baseline,
+// progressive and arithmetic-coded, noise and many scans) to within a tenth:
+//   the inverse transform, upsampling and colour conversion of every block of 64 samples;
+constexpr std::int64_t NanosecondsPerBlock = 102;
+//   one pass over a block in each scan that covers its component (a progressive picture's scans
+//   each pass over the blocks again, even when they hold no data for them);
+constexpr std::int64_t NanosecondsPerBlockInScan = 5;
+//   every byte of entropy-coded data, by the frame's coding.
+constexpr std::int64_t NanosecondsPerSequentialHuffmanByte = 7;
+constexpr std::int64_t NanosecondsPerProgressiveHuffmanByte = 27;
+constexpr std::int64_t NanosecondsPerArithmeticByte = 100;
+
+// A component of the frame: its identifier and its blocks.
+struct Component {
+    int id = -1;
+    std::int64_t blocks = 0;
+};
+
+// What the walk over the stream found: the size the first frame header states, its components,
+// the scans, and what decoding them all would cost.
 struct Outline {
     std::int64_t width = 0;
     std::int64_t height = 0;
     int scans = 0;
+    unsigned char frameMarker = 0;
+    Component components[4];
+    int componentCount = 0;
+    std::int64_t cost = 0;
 };
+
+std::int64_t nanosecondsPerByte(unsigned char frameMarker)
+{
+    // SOF9 … SOF15 are arithmetic-coded; SOF2, SOF6, SOF10 and SOF14 progressive.
+    if (frameMarker >= 0xC9)
+        return NanosecondsPerArithmeticByte;
+    return (frameMarker & 0x03) == 0x02 ? NanosecondsPerProgressiveHuffmanByte
+                                         : NanosecondsPerSequentialHuffmanByte;
+}
+
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// Reads the frame header's components (at most four count; the decoder refuses more) and adds
+// the cost of their blocks' transforms.
+void readFrame(const unsigned char *header, std::size_t length, Outline &outline)
+{
+    const int count = std::min(int(header[7]), int(std::size(outline.components)));
+    int hMax = 1;
+    int vMax = 1;
+    for (int c = 0; c < count && 8 + 3 * std::size_t(c) + 2 < length; ++c) {
+        hMax = std::max(hMax, header[9 + 3 * c] >> 4);
+        vMax = std::max(vMax, header[9 + 3 * c] & 0x0F);
+    }
+    for (int c = 0; c < count && 8 + 3 * std::size_t(c) + 2 < length; ++c) {
+        const int h = std::max(1, header[9 + 3 * c] >> 4);
+        const int v = std::max(1, header[9 + 3 * c] & 0x0F);
+        Component &component = outline.components[outline.componentCount++];
+        component.id = header[8 + 3 * c];
+        component.blocks = ceilDiv(ceilDiv(outline.width * h, hMax), 8) * ceilDiv(ceilDiv(outline.height * v, vMax), 8);
+        outline.cost += component.blocks * NanosecondsPerBlock;
+    }
+}
+
+// Adds the cost of one scan: a pass over the blocks of the components it names, and its data.
+void addScan(const unsigned char *header, std::size_t length, std::size_t dataBytes, Outline &outline)
+{
+    const int count = length > 2 ? header[2] : 0;
+    for (int s = 0; s < count && 3 + 2 * std::size_t(s) < length; ++s)
+        for (int c = 0; c < outline.componentCount; ++c)
+            if (outline.components[c].id == header[3 + 2 * s])
+                outline.cost += outline.components[c].blocks * NanosecondsPerBlockInScan;
+    outline.cost += std::int64_t(dataBytes) * nanosecondsPerByte(outline.frameMarker);
+}
 
 bool isStandaloneMarker(unsigned char marker)
 {
@@ -76,8 +148,11 @@ Layout walk(const unsigned char *data, std::size_t size, Outline &outline)
                 return Layout::Malformed;
             outline.height = (std::int64_t(data[pos + 3]) << 8) | data[pos + 4];
             outline.width = (std::int64_t(data[pos + 5]) << 8) | data[pos + 6];
+            outline.frameMarker = marker;
+            readFrame(data + pos, length, outline);
             sawFrame = true;
         }
+        const unsigned char *segmentStart = data + pos;
         pos += length;
         if (marker != 0xDA)
             continue;
@@ -85,6 +160,7 @@ Layout walk(const unsigned char *data, std::size_t size, Outline &outline)
             return Layout::Malformed;
         if (++outline.scans > MaxScans)
             return Layout::TooManyScans;
+        const std::size_t scanData = pos;
         // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.
         for (;;) {
             if (pos >= size)
@@ -106,7 +182,15 @@ Layout walk(const unsigned char *data, std::size_t size, Outline &outline)
             }
             break;  // a marker: the outer loop reads it
         }
+        addScan(segmentStart, length, pos - scanData, outline);
     }
+}
+
+// Nanoseconds as seconds with one decimal, written with a comma.
+std::string tenths(std::int64_t nanoseconds)
+{
+    const std::int64_t t = (nanoseconds + 50'000'000) / 100'000'000;
+    return std::to_string(t / 10) + "," + std::to_string(t % 10);
 }
 
 [[noreturn]] void refuse(const std::string &quotedName, const std::string &why)
@@ -224,15 +308,13 @@ Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_
 
 namespace {
 
-// Decodes the stream at its own size, or at an eighth of it (`scaleDenom` 8), raising the same
-// errors either way; `frame` is the size the header states.
-QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned int scaleDenom,
-              Outline &frame)
+// Walks the stream and checks the size its frame header states; raises every error that can be
+// told without decoding.
+Outline inspect(const QByteArray &bytes, const std::string &quotedName)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto size = std::size_t(bytes.size());
     Outline outline;
-    switch (walk(data, size, outline)) {
+    switch (walk(data, std::size_t(bytes.size()), outline)) {
     case Layout::Complete: break;
     case Layout::NotJpeg:
         throw EInvalidGraphic("Файл " + quotedName + " не является рисунком JPEG");
@@ -243,13 +325,27 @@ QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned i
                                + " сканов, раскрывать его пришлось бы слишком долго");
     }
 
-    // The size is checked from the header before anything is decoded.
     if (outline.width == 0 || outline.height == 0)
         refuse(quotedName, "повреждён: в заголовке нет размеров рисунка");
     if (outline.width * outline.height * 4 > MaxDecodedBytes)
         refuse(quotedName, "слишком велик: " + std::to_string(outline.width) + " × "
                                + std::to_string(outline.height) + " точек, для раскрытия нужно больше "
                                + std::to_string(MaxDecodedBytes >> 20) + " МиБ памяти");
+    if (outline.cost > MaxDecodeNanoseconds)
+        refuse(quotedName, "отклонён: раскрывать его пришлось бы слишком долго, около "
+                               + tenths(outline.cost) + " с");
+    return outline;
+}
+
+// Decodes the stream at its own size, or at an eighth of it (`scaleDenom` 8), raising the same
+// errors either way; `frame` is the size the header states.
+QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned int scaleDenom,
+              Outline &frame)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
+    // The size is checked from the header before anything is decoded.
+    const Outline outline = inspect(bytes, quotedName);
 
     frame = outline;
     // libjpeg rounds a scaled size up: ceil(size / scaleDenom).
@@ -266,6 +362,7 @@ QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned i
     errors.base.output_message = onNothing;
     jpeg_progress_mgr progress {};
     progress.progress_monitor = onProgress;
+    decoderRuns.fetch_add(1, std::memory_order_relaxed);
     const Outcome outcome = decodeStream(stream, errors, progress, data, size, outline, scaleDenom, image);
     jpeg_destroy_decompress(&stream);
     switch (outcome) {
@@ -285,6 +382,12 @@ QImage Decode(const QByteArray &bytes, const std::string &quotedName)
     return decode(bytes, quotedName, 1, frame);
 }
 
+Header Inspect(const QByteArray &bytes, const std::string &quotedName)
+{
+    const Outline outline = inspect(bytes, quotedName);
+    return {QSize(int(outline.width), int(outline.height)), outline.cost};
+}
+
 QSize Check(const QByteArray &bytes, const std::string &quotedName)
 {
     // At an eighth of the size the decoder still reads every coded bit of the stream, so it
@@ -292,6 +395,11 @@ QSize Check(const QByteArray &bytes, const std::string &quotedName)
     Outline frame;
     decode(bytes, quotedName, 8, frame);
     return QSize(int(frame.width), int(frame.height));
+}
+
+std::uint64_t DecoderRuns()
+{
+    return decoderRuns.load(std::memory_order_relaxed);
 }
 
 }  // namespace jpeg

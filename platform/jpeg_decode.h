@@ -25,8 +25,29 @@ constexpr int MaxScans = 100;
 // message names the file as `quotedName`. CMYK and YCCK pictures are converted to RGB.
 QImage Decode(const QByteArray &bytes, const std::string &quotedName);
 
+// Longest decoding accepted, as estimated from the stream's headers and the amount of its data
+// before anything is decoded, in nanoseconds. With reading the file and showing the picture a
+// step between formula sheets so stays under 2 s.
+constexpr std::int64_t MaxDecodeNanoseconds = 1'600'000'000;
+
+// What a stream's headers tell before it is decoded: the picture's size, and what decoding it
+// would cost (nanoseconds, estimated).
+struct Header {
+    QSize size;
+    std::int64_t decodeNanoseconds = 0;
+};
+
+// The checks Decode makes before it decodes anything (the stream's layout, its scans, its size,
+// its cost): raises those errors, decodes nothing.
+Header Inspect(const QByteArray &bytes, const std::string &quotedName);
+
 // Checks `bytes` as Decode does, raising the same errors, and gives the picture's size, but keeps
 // no picture: the whole stream is read, the pixels are made at an eighth of the size only.
 QSize Check(const QByteArray &bytes, const std::string &quotedName);
+
+// How many times the decoder has been run over a stream since the program started, by Decode
+// and Check alike; a stream refused from its header is not counted. Tests and benchmarks see from
+// it how often a picture is decoded.
+std::uint64_t DecoderRuns();
 
 }  // namespace jpeg

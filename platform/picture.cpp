@@ -117,22 +117,32 @@ QByteArray readPictureFile(const QString &fileName)
     return fileName.startsWith(QLatin1Char(':')) ? readResource(fileName) : readRegularFile(fileName);
 }
 
-// The picture at twice the resolution of one of `size`, or a null image when there is none that
-// is sound and of exactly twice the size. A bad one is worth a note for whoever installed it; a
-// missing one is not (not every picture has one).
-QImage doubleResolution(const QString &fileName, QSize size)
+// The picture at twice the resolution of the file's, or a null image when there is none that is
+// sound and of exactly twice the size, or when decoding it besides checking the file would take
+// longer than one picture may. Its header is read first, so one of another size costs no
+// decoding. A bad one is worth a note for whoever installed it; a missing one is not (not every
+// picture has one).
+QImage doubleResolution(const QString &fileName, const jpeg::Header &file)
 {
     const QString name = DoubleResolutionName(fileName);
     if (!QFileInfo::exists(name))
         return {};
     try {
-        QImage image = jpeg::Decode(readPictureFile(name), quoted(name));
-        if (image.size() == 2 * size) {
-            image.setDevicePixelRatio(2);
-            return image;
+        const QByteArray bytes = readPictureFile(name);
+        const jpeg::Header header = jpeg::Inspect(bytes, quoted(name));
+        if (header.size != 2 * file.size) {
+            qWarning("Рисунок %s не вдвое больше %s, показан рисунок обычного разрешения",
+                     qUtf8Printable(name), qUtf8Printable(fileName));
+            return {};
         }
-        qWarning("Рисунок %s не вдвое больше %s, показан рисунок обычного разрешения",
-                 qUtf8Printable(name), qUtf8Printable(fileName));
+        if (header.decodeNanoseconds + file.decodeNanoseconds > jpeg::MaxDecodeNanoseconds) {
+            qWarning("Рисунок %s раскрывать вместе с %s пришлось бы слишком долго, показан рисунок "
+                     "обычного разрешения", qUtf8Printable(name), qUtf8Printable(fileName));
+            return {};
+        }
+        QImage image = jpeg::Decode(bytes, quoted(name));
+        image.setDevicePixelRatio(2);
+        return image;
     } catch (const Exception &error) {
         qWarning("%s; показан рисунок обычного разрешения", error.what());
     }
@@ -161,12 +171,18 @@ void TPicture::LoadFromFile(const QString &fileName, qreal deviceRatio)
         LoadFromFile(fileName);
         return;
     }
-    // The file's own errors come first and unchanged; a full decode of it is spent only when
-    // its picture is the one shown.
+    // The file's own errors come first and unchanged, and the file is run through the decoder
+    // once either way: decoded whole when its own picture is the one shown, else only checked
+    // (after the sharper one has decoded, so that a bad one still leaves one decoding of the file).
     const QByteArray bytes = readPictureFile(fileName);
-    const QSize size = jpeg::Check(bytes, quoted(fileName));
-    QImage sharp = doubleResolution(fileName, size);
-    Show(sharp.isNull() ? jpeg::Decode(bytes, quoted(fileName)) : std::move(sharp));
+    const std::string name = quoted(fileName);
+    QImage sharp = doubleResolution(fileName, jpeg::Inspect(bytes, name));
+    if (sharp.isNull()) {
+        Show(jpeg::Decode(bytes, name));
+        return;
+    }
+    jpeg::Check(bytes, name);
+    Show(std::move(sharp));
 }
 
 void TPicture::Show(QImage image)

@@ -33,7 +33,8 @@ public:
     // The same for a screen of `deviceRatio` device pixels a pixel. Above 1 the file's picture at
     // twice the resolution (DoubleResolutionName) is shown in its place, with devicePixelRatio 2,
     // when it is a sound JPEG of exactly twice the file's width and height. The file itself is
-    // still read and checked whole, so it raises every error LoadFromFile raises; a missing or
+    // still read and checked whole, so it raises every error LoadFromFile raises; the other one
+    // is checked for its size from its header before it is decoded. A missing or
     // bad picture at twice the resolution only leaves the file's own picture on show.
     void LoadFromFile(const QString &fileName, qreal deviceRatio);
 

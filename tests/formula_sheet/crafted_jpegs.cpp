@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -160,8 +161,9 @@ struct EncoderErrors {
 
 // Encodes the rows into `out`; false when the encoder fails. Nothing with a destructor lives
 // between the setjmp and the encoder's calls.
-bool encodeCmyk(jpeg_compress_struct &encoder, EncoderErrors &errors, QSize size, bool ycck,
-                const std::vector<JSAMPLE> &row, unsigned char *&out, unsigned long &outSize)
+bool encodeCmyk(jpeg_compress_struct &encoder, EncoderErrors &errors, QSize size, const CmykCoding &coding,
+                const std::function<void(int, unsigned char *)> &fillRow, std::vector<JSAMPLE> &row,
+                unsigned char *&out, unsigned long &outSize)
 {
     if (setjmp(errors.exit) != 0)
         return false;
@@ -172,30 +174,34 @@ bool encodeCmyk(jpeg_compress_struct &encoder, EncoderErrors &errors, QSize size
     encoder.input_components = 4;
     encoder.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&encoder);
-    jpeg_set_colorspace(&encoder, ycck ? JCS_YCCK : JCS_CMYK);  // writes the Adobe marker
-    jpeg_set_quality(&encoder, 95, TRUE);
+    jpeg_set_colorspace(&encoder, coding.ycck ? JCS_YCCK : JCS_CMYK);  // writes the Adobe marker
+    jpeg_set_quality(&encoder, coding.quality, TRUE);
+    if (coding.progressive)
+        jpeg_simple_progression(&encoder);
+    encoder.arith_code = coding.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&encoder, TRUE);
-    JSAMPROW line = const_cast<JSAMPLE *>(row.data());
-    while (encoder.next_scanline < encoder.image_height)
+    JSAMPROW line = row.data();
+    while (encoder.next_scanline < encoder.image_height) {
+        fillRow(int(encoder.next_scanline), line);
         jpeg_write_scanlines(&encoder, &line, 1);
+    }
     jpeg_finish_compress(&encoder);
     return true;
 }
 
 }  // namespace
 
-QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycck)
+QByteArray MakeCmykJpeg(QSize size, const CmykCoding &coding,
+                        const std::function<void(int y, unsigned char *row)> &fillRow)
 {
     std::vector<JSAMPLE> row(std::size_t(size.width()) * 4);
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = inverted[i % 4];
     jpeg_compress_struct encoder {};
     EncoderErrors errors;
     encoder.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = encoderFailed;
     unsigned char *out = nullptr;
     unsigned long outSize = 0;
-    const bool encoded = encodeCmyk(encoder, errors, size, ycck, row, out, outSize);
+    const bool encoded = encodeCmyk(encoder, errors, size, coding, fillRow, row, out, outSize);
     jpeg_destroy_compress(&encoder);
     QByteArray bytes = encoded ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(outSize))
                                : QByteArray();
@@ -203,6 +209,16 @@ QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycc
     if (!encoded)
         throw std::runtime_error("cannot encode a CMYK test picture");
     return bytes;
+}
+
+QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycck)
+{
+    CmykCoding coding;
+    coding.ycck = ycck;
+    return MakeCmykJpeg(size, coding, [&inverted, width = size.width()](int, unsigned char *row) {
+        for (int i = 0; i < width * 4; ++i)
+            row[i] = inverted[i % 4];
+    });
 }
 
 void MakeFifo(const QString &fileName)

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // The stream cut in half, with the end marker FF D9 put back after the cut.
 QByteArray CutInHalfWithEndMarker(const QByteArray &jpeg);
 
@@ -30,6 +32,19 @@ QByteArray WithBadHuffmanCode(const QByteArray &jpeg);
 // inverted (255 is no ink), with an Adobe marker; `ycck` transforms it to YCCK as it is stored.
 // `inverted` holds the stored C, M, Y, K bytes.
 QByteArray MakeCmykJpeg(QSize size, const unsigned char (&inverted)[4], bool ycck);
+
+// How a four-component JPEG is coded: baseline or progressive (the encoder's standard script),
+// Huffman or arithmetic coding.
+struct CmykCoding {
+    bool ycck = false;
+    bool progressive = false;
+    bool arithmetic = false;
+    int quality = 95;
+};
+// A four-component JPEG whose stored (inverted) C, M, Y, K bytes of row y are written by `fillRow`
+// into its `row` of width × 4 bytes.
+QByteArray MakeCmykJpeg(QSize size, const CmykCoding &coding,
+                        const std::function<void(int y, unsigned char *row)> &fillRow);
 
 // Files that are not regular files: each raises std::runtime_error when it cannot be made.
 void MakeFifo(const QString &fileName);

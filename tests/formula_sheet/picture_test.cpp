@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -98,6 +99,15 @@ TEST_F(PictureTest, ResourcePicturesLoadLikeFiles)
     EXPECT_EQ(picture.Graphic().size(), QSize(442, 300));
 }
 
+// A small picture whose frame says it is arithmetic-coded, with `bytes` of zeros in its scan: as
+// much data as the slowest coding decodes at some ten megabytes a second.
+QByteArray arithmeticWithData(int bytes)
+{
+    QByteArray jpeg = MakeJpeg(QSize(64, 64));
+    jpeg[FindFrame(jpeg).offset + 1] = char(0xC9);
+    return WithStrayBytesBeforeEnd(jpeg, QByteArray(bytes, '\0'));
+}
+
 TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
 {
     const QByteArray jpeg = MakeJpeg(QSize(80, 60));
@@ -154,6 +164,8 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         {"progressive, later scans repeated",
          write("scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans, 64)), false, "сканов"},
         {"progressive bomb", write("bomb.jpg", ProgressiveWithRepeatedScans(5000)), false, "сканов"},
+        {"more arithmetic-coded data than decodes in time", write("slow.jpg", arithmeticWithData(20 << 20)),
+         false, "слишком долго, около 2,1 с"},
     };
     // On a screen of twice the density each refused file has a sound picture at twice the
     // resolution beside it: the file's own error still stands.
@@ -215,6 +227,9 @@ TEST(DoubleResolutionName, PutsTheMarkBeforeTheEnding)
 
 // Above a ratio of 1 the picture at twice the resolution beside the file is shown when it is a
 // sound JPEG of exactly twice the size; anything else beside it leaves the file's own picture.
+// Each stream goes through the decoder at most once: the file is decoded whole, or only checked
+// when the sharper picture is shown; a picture beside it of the wrong size is refused from its
+// header without being decoded.
 TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
 {
     const QColor plain(40, 90, 160);
@@ -225,24 +240,28 @@ TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
         std::function<void(const QString &)> makeDouble;  // makes the file beside, or nothing
         qreal ratio;
         bool sharpShown;
+        std::uint64_t decoderRuns;
     };
     auto bytes = [](QByteArray content) {
         return [content](const QString &name) { WriteBytes(name, content); };
     };
     const Case cases[] = {
-        {"ratio 2", bytes(twice), 2, true},
-        {"ratio 1.5", bytes(twice), 1.5, true},
-        {"ratio 3", bytes(twice), 3, true},
-        {"ratio 1", bytes(twice), 1, false},
-        {"none beside", [](const QString &) {}, 2, false},
-        {"one pixel too wide", bytes(MakeJpeg(QSize(161, 120), sharp)), 2, false},
-        {"the same size", bytes(MakeJpeg(QSize(80, 60), sharp)), 2, false},
-        {"cut short", bytes(twice.left(twice.size() / 2)), 2, false},
-        {"cut, end marker put back", bytes(CutInHalfWithEndMarker(MakeJpeg(QSize(160, 120), sharp))), 2, false},
-        {"a PNG", bytes(MakePng(QSize(160, 120), sharp)), 2, false},
-        {"a folder", [](const QString &name) { QDir().mkdir(name); }, 2, false},
-        {"a FIFO", [](const QString &name) { MakeFifo(name); }, 2, false},
-        {"a dangling link", [this](const QString &name) { MakeSymlink(path("gone.jpg"), name); }, 2, false},
+        {"ratio 2", bytes(twice), 2, true, 2},
+        {"ratio 1.5", bytes(twice), 1.5, true, 2},
+        {"ratio 3", bytes(twice), 3, true, 2},
+        {"ratio 1", bytes(twice), 1, false, 1},
+        {"none beside", [](const QString &) {}, 2, false, 1},
+        {"one pixel too wide", bytes(MakeJpeg(QSize(161, 120), sharp)), 2, false, 1},
+        {"the same size", bytes(MakeJpeg(QSize(80, 60), sharp)), 2, false, 1},
+        {"the largest picture, far too large", bytes(MakeJpeg(QSize(8192, 8192), sharp)), 2, false, 1},
+        {"cut short", bytes(twice.left(twice.size() / 2)), 2, false, 1},
+        // Only decoding finds this one out; then the file is decoded as if there were none.
+        {"cut, end marker put back", bytes(CutInHalfWithEndMarker(MakeJpeg(QSize(160, 120), sharp))), 2,
+         false, 2},
+        {"a PNG", bytes(MakePng(QSize(160, 120), sharp)), 2, false, 1},
+        {"a folder", [](const QString &name) { QDir().mkdir(name); }, 2, false, 1},
+        {"a FIFO", [](const QString &name) { MakeFifo(name); }, 2, false, 1},
+        {"a dangling link", [this](const QString &name) { MakeSymlink(path("gone.jpg"), name); }, 2, false, 1},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -252,7 +271,9 @@ TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
         TPicture picture;
         int changes = 0;
         picture.OnChange = [&] { ++changes; };
+        const std::uint64_t runsBefore = jpeg::DecoderRuns();
         picture.LoadFromFile(file, c.ratio);
+        EXPECT_EQ(jpeg::DecoderRuns() - runsBefore, c.decoderRuns);
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(picture.Size(), QSize(80, 60));
         EXPECT_EQ(picture.Width(), 80);
@@ -262,6 +283,57 @@ TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
         const QColor seen = picture.Graphic().pixelColor(40, 5);
         EXPECT_NEAR(seen.red(), (c.sharpShown ? sharp : plain).red(), 20);
     }
+}
+
+// With a sound picture at twice the resolution beside it a broken file is still refused (the
+// errors are those of RefusedFilesRaiseTheirErrorAndKeepThePicture), and the file goes through
+// the decoder at most once: not at all when its layout gives it away, else once after the sharper
+// picture.
+TEST_F(PictureTest, ABrokenFileBesideASharpOneGoesThroughTheDecoderAtMostOnce)
+{
+    const QByteArray sound = MakeJpeg(QSize(400, 300));
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        std::uint64_t decoderRuns;
+    } cases[] = {
+        {"cut short", sound.left(sound.size() / 2), 0},
+        {"cut, end marker put back", CutInHalfWithEndMarker(sound), 2},
+        {"bad entropy code", WithBadHuffmanCode(sound), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = write("broken.jpg", c.bytes);
+        WriteBytes(DoubleResolutionName(file), MakeJpeg(QSize(800, 600)));
+        TPicture picture;
+        const std::uint64_t runsBefore = jpeg::DecoderRuns();
+        EXPECT_THROW(picture.LoadFromFile(file, 2), EInvalidGraphic);
+        EXPECT_EQ(jpeg::DecoderRuns() - runsBefore, c.decoderRuns);
+        EXPECT_TRUE(picture.Empty());
+    }
+}
+
+// Each of the two may take most of the time one picture may, but not both together: then the
+// sharper one is left undecoded and the file alone is decoded, once.
+TEST_F(PictureTest, ASharpPictureThatWouldTakeTooLongWithTheFileIsLeftUndecoded)
+{
+    // Stray zeros after the last scan are read past, as the decoder reads past them, but weigh in
+    // the estimate as data: about 0.1 s of progressive data and 1.5 s of arithmetic-coded data.
+    const QString file = write("sheet.jpg", WithStrayBytesBeforeEnd(MakeJpeg(QSize(80, 60), Qt::red, true),
+                                                                     QByteArray(4 << 20, '\0')));
+    const QByteArray sharp = arithmeticWithData(15 << 20);
+    WriteBytes(DoubleResolutionName(file), WithFrameSize(sharp, 160, 120));
+    const jpeg::Header alone = jpeg::Inspect(ReadBytes(file), "");
+    const jpeg::Header beside = jpeg::Inspect(ReadBytes(DoubleResolutionName(file)), "");
+    ASSERT_LT(beside.decodeNanoseconds, jpeg::MaxDecodeNanoseconds);
+    ASSERT_GT(alone.decodeNanoseconds + beside.decodeNanoseconds, jpeg::MaxDecodeNanoseconds);
+
+    TPicture picture;
+    const std::uint64_t runsBefore = jpeg::DecoderRuns();
+    picture.LoadFromFile(file, 2);
+    EXPECT_EQ(jpeg::DecoderRuns() - runsBefore, 1u);
+    EXPECT_EQ(picture.Graphic().size(), QSize(80, 60));
+    EXPECT_EQ(picture.Graphic().devicePixelRatio(), 1.0);
 }
 
 TEST_F(PictureTest, TheStartPictureHasItsDoubleBuiltIn)
