@@ -362,7 +362,7 @@ std::vector<PageKeyCase> PageKeyCases()
         {"Return on a text that is no number shows the failure box", "Diskriminant", "Disk_b",
          {{"Disk_b", "abc"}}, {ret}, {{"boxes", "1"}, {"Disk_D", ""}, {"Disk_b", "abc"}}},
         {"the calculator's keys type into a field", "Diskriminant", "Disk_a", {{"Disk_a", ""}},
-         {{Qt::Key_5}, {Qt::Key_Plus}, {Qt::Key_Escape}, {Qt::Key_P, ctrl}}, {{"Disk_a", "5+"}, {"pole", "0"}}},
+         {{Qt::Key_5}, {Qt::Key_Plus}, {Qt::Key_Escape}, {Qt::Key_P, ctrl}}, {{"Disk_a", "5+"}, {"pole", "0"}, {"M_StaticText", ""}}},
 
         // "Графики": Ctrl+1, Ctrl+2 and Ctrl+Delete, from the plot and from a field alike.
         {"Ctrl+2 on the plot draws curve 2", "Graphics_page", nullptr, {}, {Ctrl(Qt::Key_2)},
