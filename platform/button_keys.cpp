@@ -20,10 +20,14 @@ public:
         button->installEventFilter(this);
     }
 
+    // The button's own, made at its first key. (A button has other children too, from its style
+    // or its tooltip; this class has no meta-object of its own, so findChild would take any.)
     static PressedForAMoment *of(QAbstractButton *button)
     {
-        auto *moment = button->findChild<PressedForAMoment *>(QString(), Qt::FindDirectChildrenOnly);
-        return moment ? moment : new PressedForAMoment(button);
+        for (QObject *child : button->children())
+            if (auto *moment = dynamic_cast<PressedForAMoment *>(child))
+                return moment;
+        return new PressedForAMoment(button);
     }
 
     void show()

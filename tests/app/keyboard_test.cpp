@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,9 @@ TEST(CalculatorKeyboard, ATypedKeyShowsItsKeyPressedForAMoment)
     window.BringToFront("kalkulator");
     auto *seven = window.Find<QToolButton>("kalk_7");
     auto *plus = window.Find<QToolButton>("kalk_plus");
+    // A button holds other children too, as its style and its tooltip give it on a real screen.
+    new QObject(seven);
+    new QTimer(plus);
     window.Type({Qt::Key_7});
     EXPECT_TRUE(seven->isDown());
     EXPECT_FALSE(plus->isDown());
