@@ -294,6 +294,29 @@ TEST(CalculatorKeyboard, CtrlCOnTheDisplayCopiesTheNumberShown)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
+// As the program starts, the pages not in front are built when first shown; their keys come with
+// them.
+TEST(PageKeys, ComeWithAPageBuiltByItsFirstShowing)
+{
+    SheetFolder sheets;
+    TForm1 form(nullptr, sheets.path(), PageBuilding::AfterFirstFrame);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *pages = form.findChild<QTabWidget *>("PageControl1");
+    const std::pair<const char *, Keystroke> firstKeys[] = {
+        {"kalkulator", {Qt::Key_7}}, {"phormuls_page", {Qt::Key_PageDown}}, {"Graphics_page", {Qt::Key_2, ctrl}}};
+    for (const auto &[page, stroke] : firstKeys) {
+        const int index = pages->indexOf(form.findChild<QWidget *>(page));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        ASSERT_EQ(pages->currentIndex(), index);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(stroke.key), stroke.modifiers);
+    }
+    EXPECT_EQ(form.findChild<QLabel *>("pole")->text(), "7");
+    EXPECT_EQ(form.phormuls_page()->img_number, 2);
+    EXPECT_EQ(form.Graphics_page()->Graph()->CurveCount(), 1);
+}
+
 // The keys of the other pages, each row from a fresh window: the page brought to the front, a
 // control focused (or the focus left where the page puts it), texts set, keys typed; then what the
 // window shows.
