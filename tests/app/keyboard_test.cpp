@@ -296,7 +296,7 @@ TEST(CalculatorKeyboard, CtrlCOnTheDisplayCopiesTheNumberShown)
 
 // As the program starts, the pages not in front are built when first shown; their keys come with
 // them.
-TEST(PageKeys, ComeWithAPageBuiltByItsFirstShowing)
+TEST(LaterPages, HaveTheirKeysFromTheirFirstShowing)
 {
     SheetFolder sheets;
     TForm1 form(nullptr, sheets.path(), PageBuilding::AfterFirstFrame);
