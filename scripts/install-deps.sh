@@ -10,7 +10,6 @@ packages=(
   ninja-build
   g++
   qt6-base-dev
-  qt6-base-private-dev
   qt6-base-dev-tools
   libgl-dev
   libfontconfig-dev
@@ -24,6 +23,9 @@ packages=(
 # What the tests, the fuzzers, the Debian package and its checks are built and run with.
 test_packages=(
   libgtest-dev
+  # Qt's private headers: tests reach into Qt's platform layer (window system events, the
+  # accessibility bridge) and check that the program finds Qt's font registration by its name.
+  qt6-base-private-dev
   libbenchmark-dev
   # Qt's UiPlugin module, which the plot component's Designer plugin is built with.
   qt6-tools-dev

@@ -105,12 +105,12 @@ def build(args):
     for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
         check(needed in depends or needed + "t64" in depends,
               f"Depends lacks {needed}: {control.get('Depends')}")
-    # Qt's private font database is used: the package follows the Qt it was built with
-    # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6; Debian 13 calls it
-    # qt6-base-private-abi).
-    qt_abis = [f"{name} (= {args.qt_version})" for name in ("qt6-base-abi", "qt6-base-private-abi")]
-    check(any(d.strip() in qt_abis for d in control.get("Depends", "").split(",")),
-          f"Depends lacks {' or '.join(qt_abis)}: {control.get('Depends')}")
+    # The package installs beside any Qt release of its Debian release: nothing ties it to the Qt
+    # it was built with (dpkg-shlibdeps adds such a dependency for every private Qt symbol the
+    # program links to; Debian 13 calls it qt6-base-private-abi).
+    pinned = [d.strip() for d in control.get("Depends", "").split(",")
+              if d.strip().split(" ")[0] in ("qt6-base-abi", "qt6-base-private-abi")]
+    check(not pinned, f"Depends pins the Qt {args.qt_version} it was built with: {pinned}")
     check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
           "the description has no extended part")
 
