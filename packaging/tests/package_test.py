@@ -154,6 +154,9 @@ def build(args):
     for key in ("GenericName", "Comment", "Keywords"):
         check(keys.get(key, "").isascii() and keys.get(key), f"the entry's {key} is not in English")
         check(re.search("[а-яА-Я]", keys.get(f"{key}[ru]", "")), f"the entry has no Russian {key}[ru]")
+    # Software centres show both licences, the program's and the metadata's own.
+    for tag in ("project_license", "metadata_license"):
+        check(metainfo.findtext(tag), f"the metadata has no {tag}")
     # The installed tree as a software centre reads it: the metadata with the entry it launches.
     run(["appstreamcli", "validate-tree", "--strict",
          f"--override={args.appstream_overrides}", root])
