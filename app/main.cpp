@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/platform_failure.h"
 #include "app/startup.h"
 #include "app/wayland_plugin.h"
 
@@ -25,7 +26,11 @@ int main(int argc, char *argv[])
         return Answer(refusal);
     }
 
+    // A display that does not answer or a platform Qt cannot start ends here in Russian, not in
+    // Qt's abort().
+    CatchPlatformFailure(ArgumentList(argc, argv));
     QApplication qt(argc, argv);  // also makes Qt's picture formats, JPEG among them, available
+    StopCatchingPlatformFailure();
     if (!command.styleChosen)
         QApplication::setStyle(QStringLiteral("Fusion"));
     // Desktops match the window to its menu entry by this name.

@@ -29,8 +29,8 @@ CommandLine NoDisplay()
     command.run = false;
     command.exitCode = NoDisplayError;
     command.error = QStringLiteral(
-        "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"
-        "Запустите Mirvane в графическом сеансе.\n");
+        "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
+        "запустите Mirvane в графическом сеансе.\n");
     return command;
 }
 

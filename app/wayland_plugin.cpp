@@ -55,9 +55,9 @@ QString MissingWaylandPlugin(const DisplayEnvironment &environment)
     }
     if (!waylandMissing)
         return {};
+    // The words Mirvane uses when Qt itself finds no such plugin (app/platform_failure.cpp).
     return QStringLiteral(
-        "Mirvane: Qt не может показать окно на дисплее Wayland: модуль Qt для Wayland не установлен. "
-        "Установите пакет qt6-wayland (sudo apt-get install qt6-wayland).\n");
+        "mirvane: не удаётся открыть окно: модуль Qt для Wayland не установлен (пакет qt6-wayland).\n");
 }
 
 QString MissingWaylandPlugin(const QStringList &arguments)

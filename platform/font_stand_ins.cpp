@@ -3,11 +3,24 @@
 #include <QGuiApplication>
 #include <QFontDatabase>
 #include <QStringList>
-#include <qpa/qplatformfontdatabase.h>
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 namespace {
+
+// Qt's QPlatformFontDatabase::registerAliasToFontFamily, found in the Qt the program runs with. A
+// reference at link time would tie the Debian package to the one Qt release it was built with
+// (its private symbols carry a dependency on that exact version); looked up by name, a Qt without
+// it is simply not asked, and the fallback search draws the same faces.
+using RegisterAlias = void (*)(const QString &familyName, const QString &alias);
+
+RegisterAlias registerAlias()
+{
+    static const auto function = reinterpret_cast<RegisterAlias>(
+        dlsym(RTLD_DEFAULT, StandInRegistrationSymbol));
+    return function;
+}
 
 // The family of the face fontconfig matches best to `family` in upright style: the first face of
 // Qt's own fallback search for it.
@@ -42,8 +55,10 @@ bool isGenericFamily(const QString &family)
 
 void registerStandIn(const QStringList &installed, const QString &family, const QString &standIn)
 {
-    if (!standIn.isEmpty() && standIn != family && installed.contains(standIn, Qt::CaseInsensitive))
-        QPlatformFontDatabase::registerAliasToFontFamily(standIn, family);
+    const RegisterAlias registration = registerAlias();
+    if (registration && !standIn.isEmpty() && standIn != family
+        && installed.contains(standIn, Qt::CaseInsensitive))
+        registration(standIn, family);
 }
 
 }  // namespace

@@ -7,14 +7,19 @@
 // face it ends up with lets Qt find that face at once: what is drawn, the text widths and the
 // families the fonts report stay exactly as they were.
 //
-// The registration is Qt's private platform font database (qt6-base-private-dev), so the Debian
-// package depends on the exact Qt it was built with. The public ways draw the same faces but spare
-// no fallback search: QFont::insertSubstitution, and a fontconfig alias loaded with
-// FcConfigParseAndLoadFromMemory (fontconfig has that alias already), measured side by side with
-// the registration, started the program 1 to 5 % slower with 38 installed faces, and 11 % (the
-// alias) and 24 % (the substitution) slower with 988, as a desktop with many fonts has; the search
-// sorts every installed face.
+// The registration is a function of Qt's private platform font database, which the program looks
+// up by its name when it runs instead of linking to it, so that the Debian package does not depend
+// on the exact Qt release it was built with. The public ways draw the same faces but spare no
+// fallback search: QFont::insertSubstitution, and a fontconfig alias loaded with
+// FcConfigParseAndLoadFromMemory (fontconfig has that alias already). On Qt 6.4 the registration
+// made the first text 0.4 ms faster with 147 installed faces and 1.6 ms with 1029 (of a start of
+// about 18 ms to the first frame); the substitution made it slower than nothing at all.
 //
 // Call once, after the QApplication is made and before the first window. A family that is
 // installed, or whose stand-in is missing, is left to Qt.
 void RegisterFontStandIns();
+
+// The linker's name of QPlatformFontDatabase::registerAliasToFontFamily(const QString &, const
+// QString &), Qt's static member function that registers the stand-in.
+inline constexpr char StandInRegistrationSymbol[] =
+    "_ZN21QPlatformFontDatabase25registerAliasToFontFamilyERK7QStringS2_";

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,11 +10,13 @@ namespace {
 
 constexpr Qt::WindowStates sizedByCompositor = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Qt applies the compositor's size for a new state, bounded by the window's maximum size, before
-// the widget hears of the state. The platform window knows the state as soon as it is asked for
-// (by the title bar's button), so the bound is lifted then. The fixed size comes back only when the
-// compositor has left the state, which the widget hears of: a frame of the fixed size before that
-// would not match the state still configured.
+// Qt bounds every size the compositor configures by the window's maximum size, and answers the
+// configuration with a frame at once, before any widget hears of a new state. A state the window
+// asks for itself (its title bar's button) could lift the bound in time, but one the compositor
+// chooses (weston's Super+Shift+F, Super+Shift+M) arrives with its size, and a maximized frame
+// of the fixed size ends the connection. So the window has no maximum size at all once it is
+// shown, and keeps its own size in the normal state by going back to it whenever anything else
+// (a drag on its frame) resizes it there.
 class MaximizedSize : public QObject {
 public:
     explicit MaximizedSize(QWidget *window) : QObject(window), m_window(window)
@@ -28,57 +29,44 @@ protected:
     {
         if (watched != m_window)
             return false;
-        QWindow *handle = m_window->windowHandle();
-        if (event->type() == QEvent::Show && handle && handle != m_handle) {
-            // (Qt makes a new platform window when the widget's flags change.)
-            m_handle = handle;
-            connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-                if (sizedByCompositor.testFlag(state))
-                    grow();
-            });
-        } else if (event->type() == QEvent::WindowStateChange) {
-            // The platform window's state: the widget's own is brought up to date after this
-            // event.
-            const Qt::WindowStates state = handle ? handle->windowStates() : m_window->windowState();
-            if (sizedByCompositor & state)
-                grow();
-            else
-                fix();
+        if (event->type() == QEvent::Show && !m_released) {
+            release();
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
+                   && m_released && inNormalState() && m_window->size() != m_normalSize) {
+            // Once the event has been delivered, the window goes back to its own size.
+            QMetaObject::invokeMethod(this, &MaximizedSize::backToNormalSize, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void grow()
+    // The state of the platform window, which it knows as soon as it is asked for; the widget's
+    // own is brought up to date later.
+    bool inNormalState() const
     {
-        if (m_grown)
-            return;
-        m_grown = true;
-        QLayout *layout = m_window->layout();
-        m_fixedLayout = layout && layout->sizeConstraint() == QLayout::SetFixedSize;
-        if (m_fixedLayout)
+        const QWindow *handle = m_window->windowHandle();
+        const Qt::WindowStates state = handle ? handle->windowStates() : m_window->windowState();
+        return !(state & (sizedByCompositor | Qt::WindowMinimized));
+    }
+
+    void release()
+    {
+        m_released = true;
+        m_normalSize = m_window->size();
+        if (QLayout *layout = m_window->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize)
             layout->setSizeConstraint(QLayout::SetMinimumSize);
-        else
-            m_fixedSize = m_window->maximumSize();
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 
-    void fix()
+    void backToNormalSize()
     {
-        if (!m_grown)
-            return;
-        m_grown = false;
-        if (m_fixedLayout)
-            m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-        else
-            m_window->setMaximumSize(m_fixedSize);
+        if (inNormalState() && m_window->size() != m_normalSize)
+            m_window->resize(m_normalSize);
     }
 
     QWidget *m_window;
-    QSize m_fixedSize;
-    bool m_fixedLayout = false;
-    QPointer<QWindow> m_handle;
-    bool m_grown = false;
+    bool m_released = false;
+    QSize m_normalSize;  // the size the window was fixed at
 };
 
 }  // namespace

@@ -1,15 +1,16 @@
 #pragma once
 // Mirvane's windows have one fixed size. A Wayland compositor, unlike an X window manager, does not
-// leave a window of fixed size as it is when it is maximized or made full screen (Qt's own title
-// bar offers those buttons whatever the window's flags say): it configures the size of the output
-// and ends the connection of a client whose next frame is of any other size. There the window
-// drops its fixed size while it is in one of those states, and its contents keep their place at
-// its top left; restored, it is fixed at its own size again. Elsewhere nothing changes.
+// leave a window of fixed size as it is when it is maximized or made full screen, whether by Qt's
+// own title bar (which offers those buttons whatever the window's flags say) or by the compositor's
+// own keys: it configures the size of the output and ends the connection of a client whose next
+// frame is of any other size. There the window has no maximum size once it is shown, takes the
+// size the compositor gives it in those states with its contents at their place at its top left,
+// and keeps its own size in the normal state. Elsewhere nothing changes.
 
 class QWidget;
 
-// Call it once, on a top-level window whose size is fixed: by `setFixedSize` or by its layout's
-// size constraint `QLayout::SetFixedSize`.
+// Call it once, before the window is first shown, on a top-level window whose size is fixed: by
+// `setFixedSize` or by its layout's size constraint `QLayout::SetFixedSize`.
 void GrowWhenMaximizedOnWayland(QWidget *window);
 
 // The same on every platform.

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/file_replace.h"
+#include "platform/file_sizes_in_russian.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -128,6 +129,7 @@ void SavePicture(QWidget *parent, const QImage &picture, const QString &suggeste
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    ShowFileSizesInRussian(dialog);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

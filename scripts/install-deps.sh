@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, through sudo when not root. The lists hold only
 # names that Debian 12 (bookworm) and Debian 13 (trixie) both have.
-# Usage: scripts/install-deps.sh run|test
+# Usage: scripts/install-deps.sh run|test|debian
 set -euo pipefail
 
 # What the program is built with.
@@ -10,7 +10,6 @@ packages=(
   ninja-build
   g++
   qt6-base-dev
-  qt6-base-private-dev
   qt6-base-dev-tools
   libgl-dev
   libfontconfig-dev
@@ -24,6 +23,9 @@ packages=(
 # What the tests, the fuzzers, the Debian package and its checks are built and run with.
 test_packages=(
   libgtest-dev
+  # Qt's private headers: tests reach into Qt's platform layer (window system events, the
+  # accessibility bridge) and check that the program finds Qt's font registration by its name.
+  qt6-base-private-dev
   libbenchmark-dev
   # Qt's UiPlugin module, which the plot component's Designer plugin is built with.
   qt6-tools-dev
@@ -50,10 +52,20 @@ test_packages=(
   orca
   speech-dispatcher
 )
+# What scripts/test-in-debian.sh needs on the machine it runs on, and nothing else of the lists
+# above (the fresh root installs its own): debootstrap makes the root and checks the release's
+# signature with Debian's archive keyring, which is only a recommendation of debootstrap's; git
+# clones the checkout into the root.
+debian_packages=(
+  debootstrap
+  debian-archive-keyring
+  git
+)
 case "${1:-run}" in
   run) ;;
   test) packages+=("${test_packages[@]}") ;;
-  *) echo "Usage: $0 run|test" >&2; exit 2 ;;
+  debian) packages=("${debian_packages[@]}") ;;
+  *) echo "Usage: $0 run|test|debian" >&2; exit 2 ;;
 esac
 
 # A package counts as installed when all its files are on disk: dpkg has unpacked it and it is

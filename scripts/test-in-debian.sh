@@ -3,7 +3,8 @@
 # root made by debootstrap, as root, with no display, on a clone of this checkout's committed HEAD;
 # then the run command, which with no display can only print the program's version.
 #   scripts/test-in-debian.sh bookworm|trixie [--keep]
-# Needs root, debootstrap and network access to the Debian mirror. The fresh root is made once and
+# Needs root and network access to the Debian mirror; debootstrap and git are installed first when
+# they are missing (scripts/install-deps.sh debian). The fresh root is made once and
 # kept as a tarball, and the packages apt downloads are kept beside it, in
 # ${MIRVANE_DEBIAN_CACHE:-/var/cache/mirvane-debian}; every run unpacks a clean copy of the root.
 # --keep leaves the used root in place (its path is printed) instead of removing it.
@@ -18,9 +19,8 @@ esac
 keep=0
 [ "${2:-}" = --keep ] && keep=1
 [ "$(id -u)" -eq 0 ] || { echo "$0 must run as root (debootstrap, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
-
 checkout=$(cd "$(dirname "$0")/.." && pwd)
+"$checkout/scripts/install-deps.sh" debian
 commit=$(git -C "$checkout" rev-parse HEAD)
 cache=${MIRVANE_DEBIAN_CACHE:-/var/cache/mirvane-debian}
 mirror=${MIRVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}

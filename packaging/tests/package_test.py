@@ -105,12 +105,12 @@ def build(args):
     for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
         check(needed in depends or needed + "t64" in depends,
               f"Depends lacks {needed}: {control.get('Depends')}")
-    # Qt's private font database is used: the package follows the Qt it was built with
-    # (dpkg-shlibdeps adds the dependency from the symbols file of libqt6gui6; Debian 13 calls it
-    # qt6-base-private-abi).
-    qt_abis = [f"{name} (= {args.qt_version})" for name in ("qt6-base-abi", "qt6-base-private-abi")]
-    check(any(d.strip() in qt_abis for d in control.get("Depends", "").split(",")),
-          f"Depends lacks {' or '.join(qt_abis)}: {control.get('Depends')}")
+    # The package installs beside any Qt release of its Debian release: nothing ties it to the Qt
+    # it was built with (dpkg-shlibdeps adds such a dependency for every private Qt symbol the
+    # program links to; Debian 13 calls it qt6-base-private-abi).
+    pinned = [d.strip() for d in control.get("Depends", "").split(",")
+              if d.strip().split(" ")[0] in ("qt6-base-abi", "qt6-base-private-abi")]
+    check(not pinned, f"Depends pins the Qt {args.qt_version} it was built with: {pinned}")
     check(re.search(r"^Description: \S.*\n( \S.*\n)+", fields, re.MULTILINE),
           "the description has no extended part")
 
@@ -154,6 +154,9 @@ def build(args):
     for key in ("GenericName", "Comment", "Keywords"):
         check(keys.get(key, "").isascii() and keys.get(key), f"the entry's {key} is not in English")
         check(re.search("[а-яА-Я]", keys.get(f"{key}[ru]", "")), f"the entry has no Russian {key}[ru]")
+    # Software centres show both licences, the program's and the metadata's own.
+    for tag in ("project_license", "metadata_license"):
+        check(metainfo.findtext(tag), f"the metadata has no {tag}")
     # The installed tree as a software centre reads it: the metadata with the entry it launches.
     run(["appstreamcli", "validate-tree", "--strict",
          f"--override={args.appstream_overrides}", root])

@@ -18,8 +18,8 @@ const QString help = QStringLiteral("Использование: mirvane [пар
 const QString version = QStringLiteral("Mirvane " MIRVANE_VERSION "\n");
 const QString seeHelp = QStringLiteral("Справка: mirvane --help\n");
 const QString noDisplay = QStringLiteral(
-    "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY.\n"
-    "Запустите Mirvane в графическом сеансе.\n");
+    "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
+    "запустите Mirvane в графическом сеансе.\n");
 
 struct Case {
     QStringList arguments;  // after the program's name
@@ -220,7 +220,7 @@ TEST(TheProgramsCommandLine, HandsQtItsOwnOptions)
     EXPECT_FALSE(run.status == QProcess::NormalExit && run.exitCode == CommandLineUsageError);
     EXPECT_FALSE(run.status == QProcess::NormalExit && run.exitCode == 0);
     EXPECT_TRUE(run.error.contains(QStringLiteral("\"no-such-platform\""))) << run.error.toStdString();
-    EXPECT_FALSE(run.error.contains(QStringLiteral("mirvane: "))) << run.error.toStdString();
+    EXPECT_FALSE(run.error.contains(seeHelp)) << run.error.toStdString();
 }
 
 }  // namespace

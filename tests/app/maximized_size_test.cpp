@@ -1,6 +1,7 @@
 // Both windows taken to a state whose size the window system chooses (maximized, full screen) and
 // back, as a Wayland compositor does it: in that state the window takes any size with its contents
-// at their place; back in the normal state it has its own fixed size again.
+// at their place; back in the normal state it has its own fixed size again, and goes back to it
+// when something resizes it there.
 
 #include "app/about_box.h"
 #include "app/main_window.h"
@@ -41,25 +42,32 @@ TEST_P(SizedByTheWindowSystem, GrowsThereAndIsFixedAgainAfterwards)
     auto *content = widget->findChild<QWidget *>(window.content);
     ASSERT_NE(content, nullptr);
     const QRect place = content->geometry();
-    ASSERT_EQ(widget->minimumSize(), fixed);
-    ASSERT_EQ(widget->maximumSize(), fixed);
-
-    // Asked for through the platform window, as the title bar's button asks.
+    // No bound that the size the window system configures with a state could meet.
+    EXPECT_EQ(widget->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize larger = fixed + QSize(300, 200);
+    // States come through the platform window, as a window system gives them.
+    QWindow *handle = widget->windowHandle();
     for (int round = 0; round < 2; ++round) {
-        widget->windowHandle()->setWindowStates(state);
-        QTRY_VERIFY(widget->windowState() & state);
-        EXPECT_EQ(widget->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        const QSize larger = fixed + QSize(300, 200);
-        widget->resize(larger);
-        QTRY_COMPARE(widget->size(), larger);
+        // In the normal state the window comes back to its own size.
+        handle->resize(larger);
+        QTest::qWait(100);
+        EXPECT_EQ(widget->size(), fixed);
         EXPECT_EQ(content->geometry(), place);
 
-        // Restored through the widget, whose state the window system confirms at once.
-        widget->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(!(widget->windowState() & state));
-        QTRY_COMPARE(widget->size(), fixed);
-        EXPECT_EQ(widget->minimumSize(), fixed);
-        EXPECT_EQ(widget->maximumSize(), fixed);
+        // The state asked for, as the title bar's button or the window system's own keys ask;
+        // then the size that comes with it, which stays.
+        handle->setWindowStates(state);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bool(widget->windowState() & state); }));
+        widget->resize(larger);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return widget->size() == larger; }));
+        QTest::qWait(100);
+        EXPECT_EQ(widget->size(), larger);
+        EXPECT_EQ(content->geometry(), place);
+
+        // Restored: the window has its own size again.
+        handle->setWindowStates(Qt::WindowNoState);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(widget->windowState() & state); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return widget->size() == fixed; })) << widget->width();
         EXPECT_EQ(content->geometry(), place);
     }
 }

@@ -9,6 +9,9 @@ screenshots of it (ImageMagick's import) by their colours. Then, in this order:
   - the four tabs are clicked;
   - the main window is maximized with its title-bar button, a tab is clicked (its repaint is the
     first frame of the new size), and the window is restored to its own size;
+  - weston's own keys make it full screen (Super+Shift+F) and maximized (Super+Shift+M): each
+    time it must fill the output's width with no click to repaint it, and be of its own size
+    again after the same key;
   - the About box is opened from the menu: it is a child of the main window for the compositor
     (its toplevel names the main window's as its parent); it is maximized, and closed with OK;
   - "Выход" in the menu "Файл" ends the program, which must exit with code 0.
@@ -139,6 +142,12 @@ class Session:
         if self.x is None:
             self.x = XScreen(self.x_env["DISPLAY"])
         return Picture(self.x.rgb())
+
+    def keys(self, chord):
+        """A chord of keys (xdotool's names: "super+shift+f") pressed in weston's window, which has
+        the keyboard while the pointer is over it."""
+        subprocess.run(["xdotool", "key", chord], env=self.x_env, check=True)
+        time.sleep(0.3)
 
     def click(self, x, y):
         # The pointer rests before the click, as a hand's does: Qt's title bar takes a press for
@@ -288,6 +297,26 @@ def run(session, program):
         main_window(session.screenshot())), "the restored main window is not of its own size")
     print(f"restored main window at {window[:2]}, {window[2]} pixels wide")
     session.alive()
+
+    # weston's own keys for full screen and maximize: the window takes the new size at once,
+    # without a click to repaint it, and its own again when the key is pressed a second time.
+    def whole_width(picture):
+        """The main window's client area when it fills the output's width, below its top rows."""
+        corner = picture.first_run(BLUE, OUTPUT[0] - 120, below=40)
+        return corner and (corner[0], corner[1], picture.width_of(BLUE, *corner))
+
+    for chord, state in (("super+shift+f", "full screen"), ("super+shift+m", "maximized")):
+        session.click(*plus(window, TABS["Дискриминант"]))  # the window has the keyboard
+        session.keys(chord)
+        grown = session.wait(lambda: whole_width(session.screenshot()),
+                             f"the main window {state} by weston's key did not take the output's width")
+        print(f"{state} by {chord}: the page {grown[2]} pixels wide")
+        session.alive()
+        session.keys(chord)
+        window = session.wait(lambda: (lambda w: w and w[2] == MAIN_CLIENT[0] and w)(
+            main_window(session.screenshot())), f"the main window is not of its own size after {state}")
+        print(f"back from {state} by {chord}: {window[2]} pixels wide")
+        session.alive()
 
     # The About box: a child of the main window, maximized and closed.
     session.click(*plus(window, ABOUT_MENU))

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <qpa/qplatformfontdatabase.h>
+
+#include <dlfcn.h>
+#include <type_traits>
 
 #include <vector>
 
@@ -80,6 +84,17 @@ TEST(FontStandIns, FamiliesWithoutAFaceLookTheSameAndKeepTheirNames)
         EXPECT_EQ(fresh.image, sameFace.image);
         EXPECT_EQ(looks(pixelFont(families[i], 17)).image, before[i].image);
     }
+}
+
+// The program finds Qt's registration by its linker name when it runs; in the Qt the tests are
+// built with, that name must be the very function of Qt's header, of the same type.
+TEST(FontStandIns, AreRegisteredThroughQtsOwnFunction)
+{
+    static_assert(std::is_same_v<decltype(&QPlatformFontDatabase::registerAliasToFontFamily),
+                                 void (*)(const QString &, const QString &)>);
+    void *found = dlsym(RTLD_DEFAULT, StandInRegistrationSymbol);
+    EXPECT_NE(found, nullptr);
+    EXPECT_EQ(found, reinterpret_cast<void *>(&QPlatformFontDatabase::registerAliasToFontFamily));
 }
 
 }  // namespace

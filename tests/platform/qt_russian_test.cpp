@@ -9,12 +9,16 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -62,6 +66,51 @@ TEST(QtInRussian, TheSaveDialog)
     EXPECT_TRUE(places.contains("Компьютер")) << places.join(", ").toStdString();
     EXPECT_EQ(labels, QStringList({"Папка:", "Имя файла:", "Тип файла:", "Сохранить", "Отмена"}));
     EXPECT_TRUE(closer.boxes().empty());
+}
+
+// The save dialog's file list: a folder's type, a file's size.
+TEST(QtInRussian, TheSaveDialogsFileList)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("графики")));
+    QFile file(folder.filePath(QStringLiteral("рисунок.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(2048, 'x')), 2048);
+    file.close();
+
+    QString folderType, fileSize;
+    ModalBoxCloser closer;
+    closer.onOtherModal = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *list = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (!list) {
+            modal->close();
+            return;
+        }
+        dialog->setDirectory(folder.path());
+        const QAbstractItemModel *model = list->model();
+        // Qt reads the folder in a thread of its own.
+        auto cell = [&](const QString &name, int column) {
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                if (model->index(row, 0, root).data().toString() == name)
+                    return model->index(row, column, root).data().toString();
+            }
+            return QString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            folderType = cell(QStringLiteral("графики"), 2);
+            fileSize = cell(QStringLiteral("рисунок.png"), 1);
+            return !folderType.isEmpty() && !fileSize.isEmpty();
+        }));
+        dialog->reject();
+    };
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    SavePicture(nullptr, picture, QStringLiteral("график.png"));
+    EXPECT_EQ(folderType, QStringLiteral("Папка"));
+    EXPECT_EQ(fileSize, QStringLiteral("2,00 КиБ"));
 }
 
 TEST(QtInRussian, MessageBoxButtonsButOkStaysOk)

@@ -39,14 +39,15 @@ chmod +x "$work/bin/"*
 
 failures=0
 # check <name> <default status> <"pkg status" lines> <lock failures> <update error> <expected exit>
-#       <expected install arguments, or "-" for no installation>
+#       <expected install arguments, or "-" for no installation> [<package set>, "test" if not given]
 check() {
   local name=$1 default=$2 statuses=$3 locked=$4 update_error=$5 want_exit=$6 want_install=$7
+  local set=${8:-test}
   printf '%s\n' "$statuses" >"$work/status"
   echo "$locked" >"$work/locked"
   : >"$work/calls"
   PATH="$work/bin:$PATH" WORK="$work" DEFAULT_STATUS="$default" UPDATE_ERROR="$update_error" \
-    bash "$script" test >"$work/out" 2>&1
+    bash "$script" "$set" >"$work/out" 2>&1
   local got_exit=$?
   local got_install
   got_install=$(grep -E '^apt-get (.* )?install ' "$work/calls" | sed 's/.*install -y -qq --no-install-recommends //')
@@ -79,5 +80,8 @@ xvfb absent" 0 "" 0 "cmake clang lintian xvfb"
 check "lists locked twice, then free" "$ok" "file unknown ok not-installed" 2 "" 0 file
 check "lists locked for longer than ten minutes" "$ok" "file absent" 1000 "" 1 -
 check "update fails for another reason" "$ok" "file absent" 0 "E: Failed to fetch http://x/" 1 -
+# The Debian root's tools alone, on a machine that has nothing of the project's yet.
+check "the debian set on a bare machine" absent "" 0 "" 0 "debootstrap debian-archive-keyring git" debian
+check "the debian set, debootstrap missing" "$ok" "debootstrap absent" 0 "" 0 debootstrap debian
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
