@@ -49,6 +49,10 @@ test_packages=(
   xdotool
   orca
   speech-dispatcher
+  # The window's place under a window manager that frames it after it is shown (openbox), read
+  # with xwininfo and xprop.
+  openbox
+  x11-utils
 )
 case "${1:-run}" in
   run) ;;
