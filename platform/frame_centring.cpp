@@ -22,20 +22,25 @@ std::optional<QPoint> centredPlace(const QWidget *window)
     return frame.topLeft();
 }
 
-void centre(QWidget *window)
+// Moves the window when its frame is off centre; whether it did.
+bool centre(QWidget *window)
 {
-    if (const std::optional<QPoint> place = centredPlace(window); place && *place != window->pos())
-        window->move(*place);
+    const std::optional<QPoint> place = centredPlace(window);
+    if (!place || *place == window->pos())
+        return false;
+    window->move(*place);
+    return true;
 }
 
 bool framed(const QWidget *window) { return window->frameGeometry() != window->geometry(); }
 
-// Follows the window while the window manager frames and places it: every move, resize or
-// exposure that finds the frame off centre centres it again. Window managers differ in how they
-// take a place asked for before the frame was known (as the frame's or as the window's), and
-// their answers come in several steps, some with no move at all (the window stays, the frame
-// grows around it), so the follower goes on for a second after the frame is first known rather
-// than for one step; a window the user moves after that stays where it is put.
+// Follows the window while the window manager frames and places it, centring the frame again
+// whenever it finds it off centre. Window managers differ in how they take a place asked for
+// before the frame was known (as the frame's or as the window's), and their answers come in
+// several steps, some with no move at all (the window stays, the frame grows around it, and Qt
+// learns the frame only after the window is exposed), so the follower looks at each move, resize
+// and exposure and, from the first exposure on, every few milliseconds, for a second after the
+// frame is first known; a window the user moves after that stays where it is put.
 class FrameFollower : public QObject {
 public:
     explicit FrameFollower(QWidget *window) : QObject(window), m_window(window)
@@ -43,29 +48,31 @@ public:
         window->installEventFilter(this);
         if (QWindow *handle = window->windowHandle())
             handle->installEventFilter(this);
+        m_look.setInterval(LookEvery);
+        connect(&m_look, &QTimer::timeout, this, &FrameFollower::follow);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        QWidget *window = m_window;
         switch (event->type()) {
         case QEvent::WindowStateChange:
-            if (window->windowState() != Qt::WindowNoState)
+            if (m_window->windowState() != Qt::WindowNoState)
                 deleteLater();
+            break;
+        case QEvent::Expose:
+            if (!m_look.isActive()) {
+                m_look.start();
+                // A window manager that draws no frame gives none to wait for.
+                QTimer::singleShot(WaitForFrame, this, [this] {
+                    if (!m_frameKnown)
+                        deleteLater();
+                });
+            }
+            follow();
             break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Expose:
-            if (!framed(window))
-                break;
-            if (!m_following) {
-                m_following = true;
-                QTimer::singleShot(FollowFor, this, &QObject::deleteLater);
-            }
-            if (m_moves < MostMoves) {
-                ++m_moves;
-                centre(window);
-            }
+            follow();
             break;
         default:
             break;
@@ -74,10 +81,25 @@ public:
     }
 
 private:
-    static constexpr int FollowFor = 1000;  // milliseconds after the frame is first known
-    static constexpr int MostMoves = 8;     // against a window manager that places windows itself
+    void follow()
+    {
+        if (!framed(m_window))
+            return;
+        if (!m_frameKnown) {
+            m_frameKnown = true;
+            QTimer::singleShot(FollowFor, this, &QObject::deleteLater);
+        }
+        if (m_moves < MostMoves && centre(m_window))
+            ++m_moves;
+    }
+
+    static constexpr int LookEvery = 20;       // milliseconds
+    static constexpr int FollowFor = 1000;     // milliseconds after the frame is first known
+    static constexpr int WaitForFrame = 5000;  // milliseconds after the first exposure
+    static constexpr int MostMoves = 8;        // against a window manager that places windows itself
     QWidget *m_window;
-    bool m_following = false;
+    QTimer m_look;
+    bool m_frameKnown = false;
     int m_moves = 0;
 };
 

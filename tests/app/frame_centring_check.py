@@ -96,7 +96,7 @@ def main():
             names = run("xprop", "-root", "-notype")
             return "_NET_SUPPORTING_WM_CHECK" in names or "_MIRVANE_TEST_WINDOW_MANAGER" in names
         wait_for(f"{manager[0]} to manage the screen", managing, 30)
-        program = subprocess.Popen([mirvane], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        program = subprocess.Popen([mirvane], stdout=subprocess.DEVNULL)
 
         def client():
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Mirvane$"],
