@@ -400,7 +400,8 @@ std::optional<NumberAdvice> powerOfTen(std::string_view text)
         return std::nullopt;
     // Blanks may stand around the times sign and group the mantissa's thousands; anywhere else
     // they may part two numbers («10^1 2»).
-    const Characters spaced = charactersOf(withoutBlanks(text, false));
+    const std::string trimmed = withoutBlanks(text, false);
+    const Characters spaced = charactersOf(trimmed);  // views into `trimmed`
     const auto blank = [](const Character &c) { return isBlank(c.code); };
     auto power = spaced.begin();
     if (const auto sign = std::find_if(spaced.begin(), spaced.end(), [](const Character &c) { return isTimes(c.code); });
