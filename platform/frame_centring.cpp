@@ -12,20 +12,20 @@
 namespace {
 
 // Where the frame's top left goes for the frame to be centred; nothing without a screen.
-std::optional<QPoint> centredPlace(const QWidget *window)
+std::optional<QPoint> centredPlace(const QWidget *window, CentreOn area)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return std::nullopt;
     QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter((area == CentreOn::WorkArea ? screen->availableGeometry() : screen->geometry()).center());
     return frame.topLeft();
 }
 
 // Moves the window when its frame is off centre; whether it did.
-bool centre(QWidget *window)
+bool centre(QWidget *window, CentreOn area)
 {
-    const std::optional<QPoint> place = centredPlace(window);
+    const std::optional<QPoint> place = centredPlace(window, area);
     if (!place || *place == window->pos())
         return false;
     window->move(*place);
@@ -43,7 +43,7 @@ bool framed(const QWidget *window) { return window->frameGeometry() != window->g
 // frame is first known; a window the user moves after that stays where it is put.
 class FrameFollower : public QObject {
 public:
-    explicit FrameFollower(QWidget *window) : QObject(window), m_window(window)
+    FrameFollower(QWidget *window, CentreOn area) : QObject(window), m_window(window), m_area(area)
     {
         window->installEventFilter(this);
         if (QWindow *handle = window->windowHandle())
@@ -89,7 +89,7 @@ private:
             m_frameKnown = true;
             QTimer::singleShot(FollowFor, this, &QObject::deleteLater);
         }
-        if (m_moves < MostMoves && centre(m_window))
+        if (m_moves < MostMoves && centre(m_window, m_area))
             ++m_moves;
     }
 
@@ -98,6 +98,7 @@ private:
     static constexpr int WaitForFrame = 5000;  // milliseconds after the first exposure
     static constexpr int MostMoves = 8;        // against a window manager that places windows itself
     QWidget *m_window;
+    CentreOn m_area;
     QTimer m_look;
     bool m_frameKnown = false;
     int m_moves = 0;
@@ -105,9 +106,9 @@ private:
 
 }  // namespace
 
-void CentreFrameOnScreen(QWidget *window)
+void CentreFrameOnScreen(QWidget *window, CentreOn area)
 {
-    centre(window);
+    centre(window, area);
     if (!framed(window) && window->windowState() == Qt::WindowNoState)
-        new FrameFollower(window);
+        new FrameFollower(window, area);
 }

@@ -6,7 +6,8 @@ Usage: frame_centring_check.py MIRVANE WINDOW_MANAGER [ARGUMENT ...]
 Runs on the X display in DISPLAY (run_on_xvfb.sh gives a private one): starts the window manager,
 then Mirvane, waits until the frame has stopped moving and checks that the frame (the window
 manager's window holding Mirvane's, a child of the root) is centred on the work area
-(_NET_WORKAREA where the window manager announces one, else the screen) within 1 pixel.
+(_NET_WORKAREA where the window manager announces one, else the screen) within 1 pixel; then
+opens the About box from the menu and checks that its frame is centred on the whole screen.
 WINDOW_MANAGER is openbox, or the test's own bare one, which announces no frame extents.
 """
 
@@ -77,6 +78,35 @@ def wait_for(what, test, seconds):
     sys.exit(f"FAIL: {what} within {seconds} s")
 
 
+def click(x, y):
+    run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+def settled_frame(window, root):
+    """The frame's and the window's rectangles once they have stayed put for half a second."""
+    last, since = None, time.monotonic()
+    end = since + 30
+    while time.monotonic() < end:
+        now = (rectangle(frame_of(window, root)), rectangle(window))
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since > 0.5:
+            break
+        time.sleep(0.05)
+    return last
+
+
+def check_centred(what, manager, frame, inside, area):
+    if frame == inside:
+        sys.exit(f"FAIL: {manager} put no frame around {what} {inside}")
+    dx = frame[0] + frame[2] / 2 - (area[0] + area[2] / 2)
+    dy = frame[1] + frame[3] / 2 - (area[1] + area[3] / 2)
+    print(f"{manager}, {what}: frame {frame}, window {inside}, on {area}: "
+          f"centre off by {dx:+.1f}, {dy:+.1f} px")
+    if abs(dx) > TOLERANCE or abs(dy) > TOLERANCE:
+        sys.exit(f"FAIL: the frame of {what} is not centred")
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -104,26 +134,24 @@ def main():
             return out[0] if out else None
         window = hex(int(wait_for("Mirvane's window to be shown", client, 60)))
 
-        # The frame has settled when it stays where it is for half a second.
-        last, since = None, time.monotonic()
-        end = since + 30
-        while time.monotonic() < end:
-            now = (rectangle(frame_of(window, root)), rectangle(window))
-            if now != last:
-                last, since = now, time.monotonic()
-            elif time.monotonic() - since > 0.5:
-                break
-            time.sleep(0.05)
-        frame, inside = last
-        area = work_area()
-        if frame == inside:
-            sys.exit(f"FAIL: {manager[0]} put no frame around the window {inside}")
-        dx = frame[0] + frame[2] / 2 - (area[0] + area[2] / 2)
-        dy = frame[1] + frame[3] / 2 - (area[1] + area[3] / 2)
-        print(f"{manager[0]}: frame {frame}, window {inside}, work area {area}: "
-              f"centre off by {dx:+.1f}, {dy:+.1f} px")
-        if abs(dx) > TOLERANCE or abs(dy) > TOLERANCE:
-            sys.exit("FAIL: the frame is not centred on the work area")
+        frame, inside = settled_frame(window, root)
+        check_centred("the main window", manager[0], frame, inside, work_area())
+
+        # The About box, from the menu "About" (the menu bar's second title, its one item): centred
+        # on the whole screen.
+        click(inside[0] + 75, inside[1] + 8)
+        time.sleep(0.3)
+        click(inside[0] + 84, inside[1] + 30)
+
+        def about():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^About$"],
+                                 capture_output=True, text=True).stdout.split()
+            return out[0] if out else None
+        box = hex(int(wait_for("the About box to be shown", about, 30)))
+        frame, inside = settled_frame(box, root)
+        fields = info(root)
+        check_centred("the About box", manager[0], frame, inside,
+                      (0, 0, int(fields["Width"]), int(fields["Height"])))
     finally:
         for process in (program, wm):
             if process and process.poll() is None:
