@@ -18,7 +18,8 @@ std::optional<QPoint> centredPlace(const QWidget *window, CentreOn area)
     if (!screen)
         return std::nullopt;
     QRect frame = window->frameGeometry();
-    frame.moveCenter((area == CentreOn::WorkArea ? screen->availableGeometry() : screen->geometry()).center());
+    frame.moveCenter(
+        (area == CentreOn::WorkArea ? screen->availableGeometry() : screen->geometry()).center());
     return frame.topLeft();
 }
 
@@ -32,7 +33,10 @@ bool centre(QWidget *window, CentreOn area)
     return true;
 }
 
-bool framed(const QWidget *window) { return window->frameGeometry() != window->geometry(); }
+bool framed(const QWidget *window)
+{
+    return window->frameGeometry() != window->geometry();
+}
 
 // Follows the window while the window manager frames and places it, centring the frame again
 // whenever it finds it off centre. Window managers differ in how they take a place asked for
@@ -71,11 +75,8 @@ public:
             follow();
             break;
         case QEvent::Move:
-        case QEvent::Resize:
-            follow();
-            break;
-        default:
-            break;
+        case QEvent::Resize: follow(); break;
+        default: break;
         }
         return false;
     }

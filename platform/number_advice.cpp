@@ -103,8 +103,8 @@ bool isInvisible(char32_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x61C || c == 0x180E
            || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064)
            || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0xFFFD
-           || (c >= 0x13430 && c <= 0x1343F) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A)
-           || c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F);
+           || (c >= 0x13430 && c <= 0x1343F) || (c >= 0x1BCA0 && c <= 0x1BCA3)
+           || (c >= 0x1D173 && c <= 0x1D17A) || c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F);
 }
 
 // A character that can stand somewhere in a number text.
@@ -251,7 +251,10 @@ bool pointMayGroupThousands(std::string_view number)
     return after == 3;
 }
 
-bool isAsciiDigit(const Character &c) { return c.code >= '0' && c.code <= '9'; }
+bool isAsciiDigit(const Character &c)
+{
+    return c.code >= '0' && c.code <= '9';
+}
 
 // Whether the blanks inside a number text (its signs plain, its ends trimmed) stand only after its
 // sign and between thousands of its whole part.
@@ -278,7 +281,8 @@ bool blanksGroupThousands(const Characters &number)
     if (groups.size() <= 1)
         return true;
     return groups.front() <= 3 && !leadingZero
-           && std::all_of(groups.begin() + 1, groups.end(), [](std::ptrdiff_t digits) { return digits == 3; });
+           && std::all_of(groups.begin() + 1, groups.end(),
+                          [](std::ptrdiff_t digits) { return digits == 3; });
 }
 
 // Why a text that is a number once its blanks are gone and its point is a comma may mean
@@ -288,8 +292,8 @@ std::optional<std::string> doubtAbout(std::string_view trimmed)
     std::vector<std::string> unused;
     const std::string plain = withPlainSigns(trimmed, unused);
     const Characters characters = charactersOf(plain);
-    const bool blankInside =
-        std::any_of(characters.begin(), characters.end(), [](const Character &c) { return isBlank(c.code); });
+    const bool blankInside = std::any_of(characters.begin(), characters.end(),
+                                         [](const Character &c) { return isBlank(c.code); });
     if (blankInside && (plain.find('.') != std::string::npos || !blanksGroupThousands(characters)))
         return "пробел внутри числа: наберите число без пробелов, дробную часть отделяйте запятой";
     if (!blankInside && pointMayGroupThousands(plain))
@@ -404,12 +408,15 @@ std::optional<NumberAdvice> powerOfTen(std::string_view text)
     const Characters spaced = charactersOf(trimmed);  // views into `trimmed`
     const auto blank = [](const Character &c) { return isBlank(c.code); };
     auto power = spaced.begin();
-    if (const auto sign = std::find_if(spaced.begin(), spaced.end(), [](const Character &c) { return isTimes(c.code); });
+    if (const auto sign = std::find_if(spaced.begin(), spaced.end(),
+                                       [](const Character &c) { return isTimes(c.code); });
         sign != spaced.end()) {
-        if (const std::optional<std::string> doubt = doubtAbout(withoutBlanks(textOf(spaced.begin(), sign), false)))
+        if (const std::optional<std::string> doubt = doubtAbout(
+                withoutBlanks(textOf(spaced.begin(), sign), false)))
             return NumberAdvice{quoted(text) + " — " + *doubt, {}};
         power = sign + 1;
-    } else if (power != spaced.end() && (power->code == '+' || power->code == '-' || isMinusLike(power->code))) {
+    } else if (power != spaced.end()
+               && (power->code == '+' || power->code == '-' || isMinusLike(power->code))) {
         ++power;
     }
     if (std::any_of(std::find_if_not(power, spaced.end(), blank), spaced.end(), blank))

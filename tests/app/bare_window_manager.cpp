@@ -40,8 +40,9 @@ std::unique_ptr<T, decltype(&std::free)> owned(T *reply)
 bool takeRedirection()
 {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    const auto error = owned(xcb_request_check(
-        connection, xcb_change_window_attributes_checked(connection, screen->root, XCB_CW_EVENT_MASK, &mask)));
+    const auto error = owned(
+        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, screen->root,
+                                                                           XCB_CW_EVENT_MASK, &mask)));
     return !error;
 }
 
@@ -69,7 +70,8 @@ void tellPlace(xcb_window_t client, int frameX, int frameY, int width, int heigh
     event.y = std::int16_t(frameY + TitleBand);
     event.width = std::uint16_t(width);
     event.height = std::uint16_t(height);
-    xcb_send_event(connection, 0, client, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+    xcb_send_event(connection, 0, client, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
 }
 
 void frameAndMap(xcb_window_t client)
@@ -78,7 +80,8 @@ void frameAndMap(xcb_window_t client)
         xcb_map_window(connection, client);
         return;
     }
-    const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
+    const auto geometry = owned(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
     if (!geometry)
         return;
     Frame frame;
@@ -108,19 +111,28 @@ void configure(const xcb_configure_request_event_t &request)
         std::uint32_t values[7];
         int n = 0;
         const std::uint16_t mask = request.value_mask;
-        if (mask & XCB_CONFIG_WINDOW_X) values[n++] = std::uint32_t(request.x);
-        if (mask & XCB_CONFIG_WINDOW_Y) values[n++] = std::uint32_t(request.y);
-        if (mask & XCB_CONFIG_WINDOW_WIDTH) values[n++] = request.width;
-        if (mask & XCB_CONFIG_WINDOW_HEIGHT) values[n++] = request.height;
-        if (mask & XCB_CONFIG_WINDOW_BORDER_WIDTH) values[n++] = request.border_width;
-        if (mask & XCB_CONFIG_WINDOW_SIBLING) values[n++] = request.sibling;
-        if (mask & XCB_CONFIG_WINDOW_STACK_MODE) values[n++] = request.stack_mode;
+        if (mask & XCB_CONFIG_WINDOW_X)
+            values[n++] = std::uint32_t(request.x);
+        if (mask & XCB_CONFIG_WINDOW_Y)
+            values[n++] = std::uint32_t(request.y);
+        if (mask & XCB_CONFIG_WINDOW_WIDTH)
+            values[n++] = request.width;
+        if (mask & XCB_CONFIG_WINDOW_HEIGHT)
+            values[n++] = request.height;
+        if (mask & XCB_CONFIG_WINDOW_BORDER_WIDTH)
+            values[n++] = request.border_width;
+        if (mask & XCB_CONFIG_WINDOW_SIBLING)
+            values[n++] = request.sibling;
+        if (mask & XCB_CONFIG_WINDOW_STACK_MODE)
+            values[n++] = request.stack_mode;
         xcb_configure_window(connection, request.window, mask, values);
         return;
     }
     const Frame &frame = found->second;
-    const auto now = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame.window), nullptr));
-    const auto client = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, request.window), nullptr));
+    const auto now = owned(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame.window), nullptr));
+    const auto client = owned(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, request.window), nullptr));
     if (!now || !client)
         return;
     int x = now->x;
@@ -180,24 +192,19 @@ int main()
         connection, xcb_intern_atom(connection, 0, std::uint16_t(sizeof name - 1), name), nullptr));
     if (atom) {
         const std::uint32_t running = 1;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
-                            &running);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, atom->atom, XCB_ATOM_CARDINAL,
+                            32, 1, &running);
     }
     xcb_flush(connection);
     while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
         const auto owner = owned(event);
         switch (event->response_type & 0x7F) {
-        case XCB_MAP_REQUEST:
-            frameAndMap(reinterpret_cast<xcb_map_request_event_t *>(event)->window);
-            break;
+        case XCB_MAP_REQUEST: frameAndMap(reinterpret_cast<xcb_map_request_event_t *>(event)->window); break;
         case XCB_CONFIGURE_REQUEST:
             configure(*reinterpret_cast<xcb_configure_request_event_t *>(event));
             break;
-        case XCB_DESTROY_NOTIFY:
-            forget(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
-            break;
-        default:
-            break;
+        case XCB_DESTROY_NOTIFY: forget(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window); break;
+        default: break;
         }
         xcb_flush(connection);
     }
