@@ -2,13 +2,13 @@
 
 #include "app/program_icon.h"
 #include "platform/application.h"
+#include "platform/frame_centring.h"
 #include "platform/label_fit.h"
 #include "platform/maximized_size.h"
 #include "platform/standard_look.h"
 #include "ui_about_box.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -43,11 +43,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     // The box may be shown on a screen of another pixel density than the one it was built for.
     ShowIconPicture();
     GrowLabelsToText(this);
-    if (QScreen *shown = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->geometry().center());
-        move(frame.topLeft());
-    }
+    CentreFrameOnScreen(this, CentreOn::WholeScreen);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

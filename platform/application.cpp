@@ -1,12 +1,12 @@
 #include "platform/application.h"
 
 #include "platform/font_stand_ins.h"
+#include "platform/frame_centring.h"
 #include "platform/qt_russian.h"
 #include "platform/standard_look.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStyle>
 
 #include <signal.h>
@@ -43,12 +43,7 @@ int TApplication::Run()
     if (!m_mainForm)
         return 0;
     m_mainForm->show();
-    // Centre the frame on the desktop once the window system knows its size.
-    if (QScreen *screen = m_mainForm->screen()) {
-        QRect frame = m_mainForm->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_mainForm->move(frame.topLeft());
-    }
+    CentreFrameOnScreen(m_mainForm);
     return QApplication::exec();
 }
 

@@ -76,12 +76,13 @@ std::string quoted(std::string_view text)
     return shown + (end < text.size() ? "…»" : "»");
 }
 
-// Spaces a pupil may type or paste around or inside a number: the ASCII blanks, the no-break
-// space and the narrow no-break space that Russian texts group digits with.
+// Spaces a pupil may type or paste around or inside a number: the ASCII blanks and every space
+// of Unicode's space separators, among them the no-break space, the narrow no-break space that
+// Russian texts group digits with, the thin space of typeset books and the ideographic space.
 bool isBlank(char32_t c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'
-           || c == 0xA0 || c == 0x202F;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0
+           || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Latin (with its accented letters), Greek and Cyrillic letters.
@@ -92,12 +93,18 @@ bool isLetter(char32_t c)
            || (c >= 0x400 && c <= 0x52F);
 }
 
-// Control characters, undecodable bytes and the invisible marks that pasted texts carry (soft
-// hyphen, zero-width spaces and joiners, the byte order mark).
+// Control characters, undecodable bytes and the format marks that pasted texts carry unseen: the
+// soft hyphen, zero-width spaces and joiners, the marks of writing direction (a number copied
+// from a web page often comes wrapped in them), the invisible operators, the byte order mark, the
+// interlinear annotation marks and the other format characters. Not the format characters that
+// are drawn, as the Arabic number signs are.
 bool isInvisible(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x200B && c <= 0x200D)
-           || c == 0x2060 || c == 0xFEFF || c == 0xFFFD;
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x61C || c == 0x180E
+           || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064)
+           || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || c == 0xFFFD
+           || (c >= 0x13430 && c <= 0x1343F) || (c >= 0x1BCA0 && c <= 0x1BCA3)
+           || (c >= 0x1D173 && c <= 0x1D17A) || c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F);
 }
 
 // A character that can stand somewhere in a number text.
@@ -221,6 +228,79 @@ std::string withPlainSigns(std::string_view text, std::vector<std::string> &said
     return plain;
 }
 
+// A number is proposed only when it is the one meant beyond doubt. Two things make a text read
+// as more than one number:
+// - a point after one to three digits (not a lone 0) and before exactly three: «1.000» and
+//   «12.500» may group thousands, as many languages write them, or part off a fraction;
+// - blanks inside a number anywhere but after its sign («- 5») or between the groups of
+//   three digits of its whole part («1 000», «-12 345 678,5»): «2 5» may be 2,5 or 25, «1 0000»
+//   has a group of four digits, and in «1 000.5» either sign may be the decimal one.
+
+// Whether the point of a number text (its signs plain) may group thousands.
+bool pointMayGroupThousands(std::string_view number)
+{
+    const std::size_t start = !number.empty() && (number[0] == '+' || number[0] == '-') ? 1 : 0;
+    const std::size_t point = number.find('.', start);
+    if (point == std::string_view::npos || point == start || point - start > 3 || number[start] == '0')
+        return false;
+    if (!std::all_of(number.begin() + std::ptrdiff_t(start), number.begin() + std::ptrdiff_t(point), isDigit))
+        return false;
+    std::size_t after = 0;
+    while (point + 1 + after < number.size() && isDigit(number[point + 1 + after]))
+        ++after;
+    return after == 3;
+}
+
+bool isAsciiDigit(const Character &c)
+{
+    return c.code >= '0' && c.code <= '9';
+}
+
+// Whether the blanks inside a number text (its signs plain, its ends trimmed) stand only after its
+// sign and between thousands of its whole part.
+bool blanksGroupThousands(const Characters &number)
+{
+    const auto blank = [](const Character &c) { return isBlank(c.code); };
+    auto pos = number.begin();
+    if (pos != number.end() && (pos->code == '+' || pos->code == '-'))
+        ++pos;
+    pos = std::find_if_not(pos, number.end(), blank);
+    std::vector<std::ptrdiff_t> groups;  // the digits of each group
+    const bool leadingZero = pos != number.end() && pos->code == '0';
+    while (pos != number.end() && isAsciiDigit(*pos)) {
+        const auto end = std::find_if_not(pos, number.end(), isAsciiDigit);
+        groups.push_back(end - pos);
+        const auto next = std::find_if_not(end, number.end(), blank);
+        pos = end;
+        if (next == end || next == number.end() || !isAsciiDigit(*next))
+            break;
+        pos = next;
+    }
+    if (std::any_of(pos, number.end(), blank))
+        return false;
+    if (groups.size() <= 1)
+        return true;
+    return groups.front() <= 3 && !leadingZero
+           && std::all_of(groups.begin() + 1, groups.end(),
+                          [](std::ptrdiff_t digits) { return digits == 3; });
+}
+
+// Why a text that is a number once its blanks are gone and its point is a comma may mean
+// another number as well: the sentence that says so, or nothing when the number meant is certain.
+std::optional<std::string> doubtAbout(std::string_view trimmed)
+{
+    std::vector<std::string> unused;
+    const std::string plain = withPlainSigns(trimmed, unused);
+    const Characters characters = charactersOf(plain);
+    const bool blankInside = std::any_of(characters.begin(), characters.end(),
+                                         [](const Character &c) { return isBlank(c.code); });
+    if (blankInside && (plain.find('.') != std::string::npos || !blanksGroupThousands(characters)))
+        return "пробел внутри числа: наберите число без пробелов, дробную часть отделяйте запятой";
+    if (!blankInside && pointMayGroupThousands(plain))
+        return "точка не входит в число: дробную часть отделяйте запятой, разряды не разделяйте";
+    return std::nullopt;
+}
+
 std::string joined(const std::vector<std::string> &said)
 {
     std::string text;
@@ -259,6 +339,11 @@ std::optional<NumberAdvice> repaired(std::string_view text)
     }
     if (!IsNumberText(meant))
         return std::nullopt;
+    if (const std::optional<std::string> doubt = doubtAbout(trimmed)) {
+        std::vector<std::string> signs;
+        withPlainSigns(trimmed, signs);
+        return NumberAdvice{quoted(text) + " — " + *doubt + (signs.empty() ? "" : ", " + joined(signs)), {}};
+    }
     return proposing(text, said, meant);
 }
 
@@ -316,6 +401,25 @@ std::optional<NumberAdvice> powerOfTen(std::string_view text)
             exponent += char('0' + superscriptDigit(pos->code));
     }
     if (pos != characters.end() || exponent.empty() || exponent == "-")
+        return std::nullopt;
+    // Blanks may stand around the times sign and group the mantissa's thousands; anywhere else
+    // they may part two numbers («10^1 2»).
+    const std::string trimmed = withoutBlanks(text, false);
+    const Characters spaced = charactersOf(trimmed);  // views into `trimmed`
+    const auto blank = [](const Character &c) { return isBlank(c.code); };
+    auto power = spaced.begin();
+    if (const auto sign = std::find_if(spaced.begin(), spaced.end(),
+                                       [](const Character &c) { return isTimes(c.code); });
+        sign != spaced.end()) {
+        if (const std::optional<std::string> doubt = doubtAbout(
+                withoutBlanks(textOf(spaced.begin(), sign), false)))
+            return NumberAdvice{quoted(text) + " — " + *doubt, {}};
+        power = sign + 1;
+    } else if (power != spaced.end()
+               && (power->code == '+' || power->code == '-' || isMinusLike(power->code))) {
+        ++power;
+    }
+    if (std::any_of(std::find_if_not(power, spaced.end(), blank), spaced.end(), blank))
         return std::nullopt;
     said.push_back("степень десяти записывайте буквой E");
     return proposing(text, said, mantissa + "E" + exponent);
@@ -412,6 +516,8 @@ std::optional<Decimal> shortQuotient(const Decimal &a, const Decimal &b)
 std::optional<Decimal> fractionSide(std::string_view side)
 {
     std::string text = withoutBlanks(side, false);
+    if (pointMayGroupThousands(text))
+        return std::nullopt;
     if (const std::string comma = pointAsComma(text); !comma.empty())
         text = comma;
     Extended value = 0;

@@ -51,6 +51,10 @@ test_packages=(
   xdotool
   orca
   speech-dispatcher
+  # The window's place under a window manager that frames it after it is shown (openbox), read
+  # with xwininfo and xprop.
+  openbox
+  x11-utils
 )
 # What scripts/test-in-debian.sh needs on the machine it runs on, and nothing else of the lists
 # above (the fresh root installs its own): debootstrap makes the root and checks the release's

@@ -3,6 +3,7 @@
 #include "pages/quadratic/quadratic.h"
 #include "platform/application.h"
 #include "platform/button_keys.h"
+#include "platform/result_field.h"
 #include "ui_quadratic_page.h"
 
 #include <QLineEdit>
@@ -24,7 +25,7 @@ void QuadraticPage::Disk_OKClick()
     const QuadraticTexts result = SolveQuadratic(ui->Disk_a->text().toStdString(),
                                                  ui->Disk_b->text().toStdString(),
                                                  ui->Disk_c->text().toStdString());
-    ui->Disk_D->setText(QString::fromStdString(result.discriminant));
-    ui->Disk_x1->setText(QString::fromStdString(result.x1));
-    ui->Disk_x2->setText(QString::fromStdString(result.x2));
+    ShowResult(ui->Disk_D, QString::fromStdString(result.discriminant));
+    ShowResult(ui->Disk_x1, QString::fromStdString(result.x1));
+    ShowResult(ui->Disk_x2, QString::fromStdString(result.x2));
 }

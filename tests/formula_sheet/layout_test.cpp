@@ -116,6 +116,30 @@ TEST(SheetLayout, EverySheetIsLegibleAndInsideItsPicture)
     }
 }
 
+// The size of each sheet's type: a sheet that gains a line or a condition keeps it, by its lines
+// being split, shortened or set in columns, not by smaller type. The smallest size the typesetter
+// tries is a floor, and a sheet set at it is too small for a pupil to read on the page.
+TEST(SheetLayout, EverySheetKeepsItsTypeSize)
+{
+    const struct {
+        const char *sheet;
+        int size;
+    } sizes[] = {
+        {"sheet01.txt", 18}, {"sheet02.txt", 17}, {"sheet03.txt", 18}, {"sheet04.txt", 18}, {"sheet05.txt", 18},
+        {"sheet06.txt", 16}, {"sheet07.txt", 17}, {"sheet08.txt", 17}, {"sheet09.txt", 18}, {"sheet10.txt", 17},
+        {"sheet11.txt", 15}, {"sheet12.txt", 15}, {"sheet13.txt", 14}, {"sheet14.txt", 16}, {"sheet15.txt", 15},
+    };
+    const QDir sources(QStringLiteral(MIRVANE_SHEET_SOURCES));
+    EXPECT_EQ(sources.entryList({QStringLiteral("sheet*.txt")}, QDir::Files).size(), qsizetype(std::size(sizes)));
+    for (const auto &entry : sizes) {
+        SCOPED_TRACE(entry.sheet);
+        QFile file(sources.filePath(QString::fromLatin1(entry.sheet)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const sheet::Sheet parsed = sheet::ParseSheet(file.readAll().toStdString());
+        EXPECT_EQ(sheet::SheetTypeSize(parsed, 440, 359, 298), entry.size);
+    }
+}
+
 TEST(SheetLayout, CrowdedSheetsKeepScriptsLegible)
 {
     // Nested scripts, roots with indices and fractions in exponents, on sheets so full that the

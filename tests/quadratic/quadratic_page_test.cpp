@@ -5,6 +5,8 @@
 #include "platform/number_text.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -147,6 +149,47 @@ TEST_F(QuadraticPageTest, ResultFieldsAnnounceTheirNewText)
         EXPECT_EQ(updates[0].removed.toStdString(), r.first);
         EXPECT_EQ(updates[0].inserted.toStdString(), r.second);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(), r.second);
+    }
+}
+
+// A result longer than its field is shown from its first character: the field holds the cursor at
+// the start, draws the start of the text as a field holding only that start does, and still offers
+// the whole text to a screen reader. A short result is drawn as any text set into a field is.
+TEST_F(QuadraticPageTest, ResultsAreShownFromTheirFirstCharacter)
+{
+    const struct {
+        const char *a, *b, *c;
+        const char *field;
+        const char *text;
+        bool longerThanField;
+    } cases[] = {
+        {"1", "-3", "1", "Disk_x1", "2,61803398874989", true},
+        {"1", "-3", "1", "Disk_x2", "0,381966011250105", true},
+        {"1", "-3", "1", "Disk_D", "5", false},
+        {"1", "1e100", "1", "Disk_D", "1E200", false},
+        {"3", "1e100", "7", "Disk_x2", "-3,33333333333333E99", true},
+        {"0", "1", "1", "Disk_x1", "a не равняется 0", false},
+        {"1", "1", "1", "Disk_x2", "............", false},
+    };
+    for (const auto &r : cases) {
+        SCOPED_TRACE(std::string(r.field) + " " + r.text);
+        solve(r.a, r.b, r.c);
+        QLineEdit *field = edit(r.field);
+        const QString text = QString::fromUtf8(r.text);
+        ASSERT_EQ(field->text(), text);
+        const QFontMetrics metrics(field->font());
+        EXPECT_EQ(metrics.horizontalAdvance(text) > field->contentsRect().width() - 4, r.longerThanField);
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), text);
+
+        const QImage shown = field->grab().toImage();
+        const QString start = r.longerThanField ? text.left(3) : text;
+        field->setText(start);
+        const QImage reference = field->grab().toImage();
+        ASSERT_EQ(shown.size(), reference.size());
+        // The field's frame and margin, then the first two characters (the third may touch them).
+        const int width = r.longerThanField ? 4 + metrics.horizontalAdvance(text.left(2)) : shown.width();
+        EXPECT_TRUE(shown.copy(0, 0, width, shown.height()) == reference.copy(0, 0, width, shown.height()));
     }
 }
 

@@ -27,6 +27,7 @@ const QColor HeaderFill(228, 237, 246);
 // The page being laid out at one type size: everything placed in page coordinates.
 struct Page {
     Box content;
+    int size = 0;  // of the body text, pixels
     bool fits = true;
     std::string why;
 };
@@ -320,6 +321,7 @@ void placeBlocks(const std::vector<Block> &blocks, int areaHeight, int size, dou
 Page layoutPage(const Sheet &sheet, int width, int areaHeight, int size)
 {
     Page page;
+    page.size = size;
     const double margin = 10;
     const double contentWidth = width - 2 * margin;
     Ctx ctx;
@@ -417,6 +419,11 @@ QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight, in
     painter.end();
     image.setDevicePixelRatio(1);
     return image;
+}
+
+int SheetTypeSize(const Sheet &sheet, int width, int height, int areaHeight)
+{
+    return fittingPage(sheet, width, height, areaHeight).size;
 }
 
 std::vector<SheetText> SheetTexts(const Sheet &sheet, int width, int height, int areaHeight)

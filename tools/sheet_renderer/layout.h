@@ -37,6 +37,10 @@ constexpr int MaxScale = 2;
 // size, not enlarged).
 QImage RenderSheet(const Sheet &sheet, int width, int height, int areaHeight, int scale = 1);
 
+// The type size of the body text (pixels) that RenderSheet chooses for `sheet` with the same
+// arguments: the largest at which everything fits.
+int SheetTypeSize(const Sheet &sheet, int width, int height, int areaHeight);
+
 // One run of text as RenderSheet sets it: drawn with `font` and `colour` at the origin of
 // `transform`, which maps it onto the picture; `bounds` is its inked area there. `pixelSize` is
 // the size it is seen at: the font's, scaled by the transform where a sign is stretched.
