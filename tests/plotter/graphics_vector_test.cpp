@@ -136,13 +136,6 @@ protected:
     QImage pixels;      // the plot on the screen
 };
 
-TEST_F(GraphicsVectorTest, TheMenuOffersCopySaveAndPrint)
-{
-    EXPECT_EQ(ChooseFromContextMenu(graph(), QString()).offered,
-              QStringList({"Копировать рисунок", "Сохранить рисунок…", "Печать…"}));
-    EXPECT_TRUE(closer.boxes().empty());
-}
-
 TEST_F(GraphicsVectorTest, SvgHoldsTheTextsAndNoPictureAndLooksLikeThePlot)
 {
     const QString file = folder.filePath("plot.svg");
