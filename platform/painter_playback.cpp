@@ -150,8 +150,13 @@ void Player::line(const Command &c, const Frame &frame)
         if (!part)
             return;
         QPen pen(colorOf(c.pixel), 1, Qt::CustomDashLine, Qt::FlatCap);
-        pen.setDashPattern(dashesOf(c.style));
-        pen.setDashOffset(part->skipped);
+        const QVector<qreal> dashes = dashesOf(c.style);
+        qreal period = 0;
+        for (qreal run : dashes)
+            period += run;
+        pen.setDashPattern(dashes);
+        // The runs go on where the part cut away would have left them.
+        pen.setDashOffset(std::fmod(part->skipped, period));
         m_painter.save();
         m_painter.setClipRect(frame.clip, Qt::IntersectClip);
         m_painter.setPen(pen);
@@ -171,9 +176,9 @@ void Player::line(const Command &c, const Frame &frame)
         m_pathPixel = c.pixel;
         m_pathClip = frame.clip;
     } else if (m_path.currentPosition() != part->from) {
-        // Where the line turns to another major axis its stroke starts half a pixel aside, within
-        // the pixel the last one left out.
-        m_path.lineTo(part->from);
+        // Where the line turns to another major axis its stroke starts half a pixel aside, at the
+        // edge of the pixel the last one left out: the two meet without a seam.
+        m_path.moveTo(part->from);
     }
     m_path.lineTo(part->to);
     // A line cut at the clip's edge is not continued by the next one there.
