@@ -22,10 +22,17 @@
 
 namespace {
 
+bool toFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 std::string whereTo(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
+    if (toFile(printer))
         return "в файл «" + QDir::toNativeSeparators(printer.outputFileName()).toStdString() + "»";
+    if (printer.printerName().isEmpty())
+        return "на принтере";
     return "на принтере «" + printer.printerName().toStdString() + "»";
 }
 
@@ -61,14 +68,12 @@ void SetUpPrinter(QPrinter &printer, const QString &documentName)
 
 void PrintPage(QPrinter &printer, const TPagePainter &paint)
 {
-    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+    // Without a file to print into, Qt prints into a PDF file only when no printer is there.
+    if (!toFile(printer) && (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid()))
         failed(printer, "принтер недоступен");
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        failed(printer, "не задано имя файла");
     QPainter painter;
     if (!painter.begin(&printer))
-        failed(printer, printer.outputFormat() == QPrinter::PdfFormat ? "файл не удалось открыть для записи"
-                                                                       : "принтер не отвечает");
+        failed(printer, toFile(printer) ? "файл не удалось открыть для записи" : "принтер не отвечает");
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // A printer that makes its copies itself is told their number; otherwise each is a page.
