@@ -90,7 +90,8 @@ public:
     void play(const Snapshot &drawing, const Frame &frame, int depth);
 
 private:
-    // Solid lines that join end to start are drawn as one path.
+    // Solid lines that join end to start are drawn as one path, through the centres of the
+    // pixels where they meet.
     void line(const Command &c, const Frame &frame);
     void endPath();
     void fill(const QRectF &rect, std::uint32_t pixel, const Frame &frame);
@@ -101,6 +102,8 @@ private:
 
     QPainter &m_painter;
     QPainterPath m_path;
+    QPointF m_pathTo;       // where the last line's stroke ends, not yet in the path
+    int m_pathHeading = 0;  // the last line's major axis and direction
     std::uint32_t m_pathPixel = 0;
     QRectF m_pathClip;
     std::optional<QPoint> m_pathEnd;  // the last line's end, in the recording's pixels
@@ -168,6 +171,9 @@ void Player::line(const Command &c, const Frame &frame)
         endPath();
         return;
     }
+    // Which way the line runs along its major axis: ±1 along x, ±2 along y.
+    const int dx = c.c - c.a, dy = c.d - c.b;
+    const int heading = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 1 : -1) : (dy > 0 ? 2 : -2);
     const bool continues =
         m_pathEnd && *m_pathEnd == QPoint(c.a, c.b) && m_pathPixel == c.pixel && m_pathClip == frame.clip;
     if (!continues) {
@@ -175,12 +181,18 @@ void Player::line(const Command &c, const Frame &frame)
         m_path.moveTo(part->from);
         m_pathPixel = c.pixel;
         m_pathClip = frame.clip;
-    } else if (m_path.currentPosition() != part->from) {
-        // Where the line turns to another major axis its stroke starts half a pixel aside, at the
-        // edge of the pixel the last one left out: the two meet without a seam.
+    } else if (heading == m_pathHeading) {
+        // On along the same axis: the corner lies at the centre of the pixel the two lines
+        // share, so that a curve runs on smoothly (the pixels are the same as with two strokes).
+        m_path.lineTo(frame.map.map(QPointF(c.a + 0.5, c.b + 0.5)));
+    } else {
+        // Turning to the other axis (a frame's corner) the strokes meet edge to edge, exactly at
+        // the pixels the canvas draws; a join there would cover only part of the corner pixel.
+        m_path.lineTo(m_pathTo);
         m_path.moveTo(part->from);
     }
-    m_path.lineTo(part->to);
+    m_pathTo = part->to;
+    m_pathHeading = heading;
     // A line cut at the clip's edge is not continued by the next one there.
     m_pathEnd = part->to == frame.map.map(stroke.to) ? std::optional<QPoint>(QPoint(c.c, c.d)) : std::nullopt;
     if (!m_pathEnd)
@@ -190,15 +202,16 @@ void Player::line(const Command &c, const Frame &frame)
 void Player::endPath()
 {
     m_pathEnd.reset();
-    if (m_path.isEmpty())
+    if (m_path.elementCount() == 0)
         return;
+    m_path.lineTo(m_pathTo);
     m_painter.save();
     m_painter.setClipRect(m_pathClip, Qt::IntersectClip);
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setPen(QPen(colorOf(m_pathPixel), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     m_painter.drawPath(m_path);
     m_painter.restore();
-    m_path.clear();
+    m_path = QPainterPath();
 }
 
 void Player::fill(const QRectF &rect, std::uint32_t pixel, const Frame &frame)

@@ -81,8 +81,8 @@ void writeFile(const QString &fileName, const QByteArray &content)
 // curves (antialiased strokes beside single stepped pixels) and in the glyphs' edges: at most
 // this share of the pixels by more than a quarter of the range, and this mean over all.
 constexpr int farLevel = 64;
-constexpr double farShareBound = 0.02;
-constexpr double meanBound = 2.5;
+constexpr double farShareBound = 0.015;
+constexpr double meanBound = 2.0;
 
 class GraphicsVectorTest : public ::testing::Test {
 protected:
