@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 using enum Graphics::TPenStyle;
@@ -22,7 +24,8 @@ LineStroke strokeOf(const Command &line)
     // Half a pixel back along the line from each end's centre: at the edge its major axis crosses.
     const QPointF back = steps > 0 ? QPointF(dx / steps, dy / steps) / 2 : QPointF();
     const QPointF half(0.5, 0.5);
-    return {QPointF(line.a, line.b) + half - back, QPointF(line.c, line.d) + half - back};
+    return {QPoint(line.a, line.b), QPoint(line.c, line.d), QPointF(line.a, line.b) + half - back,
+            QPointF(line.c, line.d) + half - back};
 }
 
 namespace {
@@ -172,10 +175,11 @@ void Player::line(const Command &c, const Frame &frame)
         return;
     }
     // Which way the line runs along its major axis: ±1 along x, ±2 along y.
-    const int dx = c.c - c.a, dy = c.d - c.b;
+    const std::int64_t dx = std::int64_t(stroke.end.x()) - stroke.first.x();
+    const std::int64_t dy = std::int64_t(stroke.end.y()) - stroke.first.y();
     const int heading = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 1 : -1) : (dy > 0 ? 2 : -2);
     const bool continues =
-        m_pathEnd && *m_pathEnd == QPoint(c.a, c.b) && m_pathPixel == c.pixel && m_pathClip == frame.clip;
+        m_pathEnd && *m_pathEnd == stroke.first && m_pathPixel == c.pixel && m_pathClip == frame.clip;
     if (!continues) {
         endPath();
         m_path.moveTo(part->from);
@@ -184,7 +188,7 @@ void Player::line(const Command &c, const Frame &frame)
     } else if (heading == m_pathHeading) {
         // On along the same axis: the corner lies at the centre of the pixel the two lines
         // share, so that a curve runs on smoothly (the pixels are the same as with two strokes).
-        m_path.lineTo(frame.map.map(QPointF(c.a + 0.5, c.b + 0.5)));
+        m_path.lineTo(frame.map.map(QPointF(stroke.first) + QPointF(0.5, 0.5)));
     } else {
         // Turning to the other axis (a frame's corner) the strokes meet edge to edge, exactly at
         // the pixels the canvas draws; a join there would cover only part of the corner pixel.
@@ -194,7 +198,7 @@ void Player::line(const Command &c, const Frame &frame)
     m_pathTo = part->to;
     m_pathHeading = heading;
     // A line cut at the clip's edge is not continued by the next one there.
-    m_pathEnd = part->to == frame.map.map(stroke.to) ? std::optional<QPoint>(QPoint(c.c, c.d)) : std::nullopt;
+    m_pathEnd = part->to == frame.map.map(stroke.to) ? std::optional<QPoint>(stroke.end) : std::nullopt;
     if (!m_pathEnd)
         endPath();
 }

@@ -22,8 +22,9 @@ void playOnto(QPainter &painter, const Snapshot &drawing);
 
 // A recorded line as a stroke: from the edge of its first pixel to the edge of the pixel it leaves
 // out, along its major axis, through the pixel centres across it; a horizontal or vertical line so
-// covers exactly its pixels.
+// covers exactly its pixels. The one place that reads a line command's ends.
 struct LineStroke {
+    QPoint first, end;  // the first pixel and the one left out
     QPointF from, to;
 };
 LineStroke strokeOf(const Command &line);
