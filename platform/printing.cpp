@@ -14,7 +14,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -115,9 +114,7 @@ void PrintWithDialog(QWidget *parent, const QString &documentName, const TPagePa
     }
     QPrintPreviewDialog previewDialog(&printer, parent);
     previewDialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    // The page view takes the keys it gets, Escape among them: the dialog hears it first.
-    auto *close = new QShortcut(QKeySequence::Cancel, &previewDialog);
-    QObject::connect(close, &QShortcut::activated, &previewDialog, &QDialog::reject);
+
     QObject::connect(&previewDialog, &QPrintPreviewDialog::paintRequested, &previewDialog, [&](QPrinter *target) {
         // A failure while the preview prints is shown, not thrown through Qt's signal.
         RunGuarded([&] { PrintPage(*target, paint); });
