@@ -156,12 +156,16 @@ TEST_F(GraphicsVectorTest, SvgHoldsTheTextsAndNoPictureAndLooksLikeThePlot)
     const QString text = QString::fromUtf8(svg);
     expectTexts(text);
 
-    QImage rendered(pixels.size(), QImage::Format_ARGB32);
+    // Against the PNG save of the same plot.
+    save(folder.filePath("plot.png"));
+    const QImage png(folder.filePath("plot.png"));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32), pixels);
+    QImage rendered(png.size(), QImage::Format_ARGB32);
     rendered.fill(Qt::white);
     QPainter painter(&rendered);
     renderer.render(&painter);
     painter.end();
-    const Difference difference = differenceOf(rendered, pixels, farLevel);
+    const Difference difference = differenceOf(rendered, png.convertToFormat(QImage::Format_ARGB32), farLevel);
     EXPECT_LE(difference.farShare, farShareBound);
     EXPECT_LE(difference.mean, meanBound);
     std::printf("svg: %.4f of the pixels off by more than %d, mean %.3f\n", difference.farShare, farLevel,
