@@ -149,8 +149,8 @@ void Player::play(const Snapshot &drawing, const Frame &outer, int depth)
 void Player::line(const Command &c, const Frame &frame)
 {
     const LineStroke stroke = strokeOf(c);
-    const std::optional<Clipped> part =
-        clipSegment(frame.map.map(stroke.from), frame.map.map(stroke.to), frame.clip);
+    const std::optional<Clipped> part = clipSegment(frame.map.map(stroke.from), frame.map.map(stroke.to),
+                                                    frame.clip);
     if (c.style != psSolid) {
         endPath();
         if (!part)
@@ -178,8 +178,8 @@ void Player::line(const Command &c, const Frame &frame)
     const std::int64_t dx = std::int64_t(stroke.end.x()) - stroke.first.x();
     const std::int64_t dy = std::int64_t(stroke.end.y()) - stroke.first.y();
     const int heading = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? 1 : -1) : (dy > 0 ? 2 : -2);
-    const bool continues =
-        m_pathEnd && *m_pathEnd == stroke.first && m_pathPixel == c.pixel && m_pathClip == frame.clip;
+    const bool continues = m_pathEnd && *m_pathEnd == stroke.first && m_pathPixel == c.pixel
+                           && m_pathClip == frame.clip;
     if (!continues) {
         endPath();
         m_path.moveTo(part->from);

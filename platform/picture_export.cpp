@@ -182,7 +182,8 @@ void SavePicture(QWidget *parent, const QImage &picture, const QString &suggeste
         return;
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     const TPictureFormat chosenFormat = offered[std::size_t(chosen > 0 ? chosen : 0)];
-    const QString fileName = withOfferedEnding(dialog.selectedFiles().constFirst(), chosenFormat, withVectors);
+    const QString fileName = withOfferedEnding(dialog.selectedFiles().constFirst(), chosenFormat,
+                                               withVectors);
     if (QFileInfo::exists(fileName)
         && Application->MessageBox(QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                        .arg(QDir::toNativeSeparators(fileName)),

@@ -60,7 +60,8 @@ void SetUpPrinter(QPrinter &printer, const QString &documentName)
     // document in the user's documents folder (else the home folder), not the folder alone.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QDir folder(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        const QDir folder(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents
+                                                                               : QDir::homePath());
         printer.setOutputFileName(folder.filePath(documentName + QStringLiteral(".pdf")));
     }
 }
@@ -99,7 +100,8 @@ void PrintWithDialog(QWidget *parent, const QString &documentName, const TPagePa
     // hands them to the printer, and the preview is shown instead of printing.
     bool preview = false;
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        QPushButton *show = buttons->addButton(QStringLiteral("Предварительный просмотр"), QDialogButtonBox::ActionRole);
+        QPushButton *show = buttons->addButton(QStringLiteral("Предварительный просмотр"),
+                                               QDialogButtonBox::ActionRole);
         show->setObjectName(QStringLiteral("print_preview"));
         QObject::connect(show, &QPushButton::clicked, &dialog, [&] {
             preview = true;
@@ -114,10 +116,10 @@ void PrintWithDialog(QWidget *parent, const QString &documentName, const TPagePa
     }
     QPrintPreviewDialog previewDialog(&printer, parent);
     previewDialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-
-    QObject::connect(&previewDialog, &QPrintPreviewDialog::paintRequested, &previewDialog, [&](QPrinter *target) {
-        // A failure while the preview prints is shown, not thrown through Qt's signal.
-        RunGuarded([&] { PrintPage(*target, paint); });
-    });
+    QObject::connect(&previewDialog, &QPrintPreviewDialog::paintRequested, &previewDialog,
+                     [&](QPrinter *target) {
+                         // A failure while the preview prints is shown, not thrown through Qt's signal.
+                         RunGuarded([&] { PrintPage(*target, paint); });
+                     });
     previewDialog.exec();
 }

@@ -39,7 +39,8 @@ QByteArray SvgOfDrawing(const canvas_detail::Snapshot &drawing, const QString &t
     static const QRegularExpression size(QStringLiteral("^<svg width=\"[^\"]*\" height=\"[^\"]*\""),
                                          QRegularExpression::MultilineOption);
     QString text = QString::fromUtf8(bytes);
-    text.replace(size, QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(drawing.width).arg(drawing.height));
+    text.replace(size,
+                 QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(drawing.width).arg(drawing.height));
     return text.toUtf8();
 }
 

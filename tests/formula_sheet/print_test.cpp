@@ -42,7 +42,8 @@ protected:
     {
         ASSERT_TRUE(sheets.isValid() && printed.isValid());
         for (int n = 1; n <= 15; ++n)
-            WriteBytes(sheets.filePath(QString("matematic%1.jpg").arg(n)), MakeJpeg(QSize(110, 60), QColor(200, 40, 40)));
+            WriteBytes(sheets.filePath(QString("matematic%1.jpg").arg(n)),
+                       MakeJpeg(QSize(110, 60), QColor(200, 40, 40)));
         // Sheet 3 also at twice the resolution, in another colour.
         WriteBytes(sheets.filePath("matematic3@2x.jpg"), MakeJpeg(QSize(220, 120), QColor(40, 160, 40)));
         page.SetFormulaFolder(sheets.path() + "/");

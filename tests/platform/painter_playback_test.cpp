@@ -76,7 +76,12 @@ TEST(PainterPlayback, CoversExactlyThePixelsTheCanvasWrites)
              c.FrameRect(Rect(1, 1, 39, 29));
              c.FillRect(Rect(-5, 25, 100, 100));  // beyond the edges
          }},
-        {"single pixels", [](TCanvas &c) { c.SetPixel(0, 0, red); c.SetPixel(39, 29, blue); c.SetPixel(7, 3, red); }},
+        {"single pixels",
+         [](TCanvas &c) {
+             c.SetPixel(0, 0, red);
+             c.SetPixel(39, 29, blue);
+             c.SetPixel(7, 3, red);
+         }},
         {"solid lines across the axes, both ways",
          [](TCanvas &c) {
              line(c, psSolid, red, 2, 3, 30, 3);
@@ -170,12 +175,9 @@ TEST(PainterPlayback, StrokesRunBetweenPixelEdges)
         int x0, y0, x1, y1;
         QPointF from, to;
     } cases[] = {
-        {2, 3, 10, 3, {2, 3.5}, {10, 3.5}},
-        {10, 3, 2, 3, {11, 3.5}, {3, 3.5}},
-        {4, 1, 4, 9, {4.5, 1}, {4.5, 9}},
-        {4, 9, 4, 1, {4.5, 10}, {4.5, 2}},
-        {0, 0, 4, 2, {0, 0.25}, {4, 2.25}},
-        {3, 3, 3, 3, {3.5, 3.5}, {3.5, 3.5}},
+        {2, 3, 10, 3, {2, 3.5}, {10, 3.5}}, {10, 3, 2, 3, {11, 3.5}, {3, 3.5}},
+        {4, 1, 4, 9, {4.5, 1}, {4.5, 9}},   {4, 9, 4, 1, {4.5, 10}, {4.5, 2}},
+        {0, 0, 4, 2, {0, 0.25}, {4, 2.25}}, {3, 3, 3, 3, {3.5, 3.5}, {3.5, 3.5}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " → " << c.x1 << "," << c.y1);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 TEST(Printing, FittedIntoKeepsTheProportionsAndCentres)
@@ -22,12 +25,12 @@ TEST(Printing, FittedIntoKeepsTheProportionsAndCentres)
         QRectF area;
         QRectF fitted;
     } cases[] = {
-        {{440, 359}, {0, 0, 880, 1436}, {0, 359, 880, 718}},    // as wide as the area
-        {{200, 100}, {10, 20, 100, 400}, {10, 195, 100, 50}},   // offset area
-        {{100, 400}, {0, 0, 800, 800}, {300, 0, 200, 800}},     // as high as the area
-        {{50, 50}, {0, 0, 10, 10}, {0, 0, 10, 10}},             // made smaller
-        {{0, 50}, {0, 0, 10, 10}, {}},                          // nothing to fit
-        {{50, 50}, {0, 0, 0, 10}, {}},                          // nowhere to fit it
+        {{440, 359}, {0, 0, 880, 1436}, {0, 359, 880, 718}},   // as wide as the area
+        {{200, 100}, {10, 20, 100, 400}, {10, 195, 100, 50}},  // offset area
+        {{100, 400}, {0, 0, 800, 800}, {300, 0, 200, 800}},    // as high as the area
+        {{50, 50}, {0, 0, 10, 10}, {0, 0, 10, 10}},            // made smaller
+        {{0, 50}, {0, 0, 10, 10}, {}},                         // nothing to fit
+        {{50, 50}, {0, 0, 0, 10}, {}},                         // nowhere to fit it
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
@@ -58,7 +61,7 @@ TEST(Printing, APrinterThatCannotPrintSaysSo)
         std::function<void(QPrinter &)> setUp;
         std::string message;
     } cases[] = {
-        {"a printer that is not there", 
+        {"a printer that is not there",
          [](QPrinter &p) {
              p.setOutputFileName(QString());  // a printer, not a file
              p.setPrinterName("Нет такого принтера");
@@ -70,7 +73,8 @@ TEST(Printing, APrinterThatCannotPrintSaysSo)
              p.setOutputFormat(QPrinter::PdfFormat);
              p.setOutputFileName(intoAFile);
          },
-         "Не удалось напечатать в файл «" + intoAFile.toStdString() + "»: файл не удалось открыть для записи"},
+         "Не удалось напечатать в файл «" + intoAFile.toStdString()
+             + "»: файл не удалось открыть для записи"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +82,8 @@ TEST(Printing, APrinterThatCannotPrintSaysSo)
         SetUpPrinter(printer, "Графики функций");
         c.setUp(printer);
         EXPECT_EQ(failureOf(printer), c.message);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"notes"});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"notes"});
     }
 }
 

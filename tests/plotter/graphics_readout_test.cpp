@@ -225,9 +225,9 @@ TEST_F(GraphicsReadoutTest, SaveWritesThePlotAsPng)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Сохранить рисунок");
     EXPECT_EQ(dialogs[0].suggested, "график.png");
-    EXPECT_EQ(dialogs[0].filters, QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)",
-                                               "Рисунок BMP (*.bmp)", "Векторный рисунок SVG (*.svg)",
-                                               "Документ PDF (*.pdf)"}));
+    EXPECT_EQ(dialogs[0].filters,
+              QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)", "Рисунок BMP (*.bmp)",
+                           "Векторный рисунок SVG (*.svg)", "Документ PDF (*.pdf)"}));
     EXPECT_TRUE(dialogs[0].saves);
     EXPECT_FALSE(dialogs[0].native);
     EXPECT_EQ(dialogs[0].accept, "Сохранить");

@@ -165,7 +165,8 @@ TEST_F(GraphicsVectorTest, SvgHoldsTheTextsAndNoPictureAndLooksLikeThePlot)
     QPainter painter(&rendered);
     renderer.render(&painter);
     painter.end();
-    const Difference difference = differenceOf(rendered, png.convertToFormat(QImage::Format_ARGB32), farLevel);
+    const Difference difference = differenceOf(rendered, png.convertToFormat(QImage::Format_ARGB32),
+                                               farLevel);
     EXPECT_LE(difference.farShare, farShareBound);
     EXPECT_LE(difference.mean, meanBound);
     std::printf("svg: %.4f of the pixels off by more than %d, mean %.3f\n", difference.farShare, farLevel,
@@ -205,9 +206,9 @@ TEST_F(GraphicsVectorTest, TheEndingOrTheChosenTypeGivesTheVectorFormat)
         const char *written;
         const char *starts;
     } cases[] = {
-        {"plot.svg", {}, "plot.svg", "<?xml"},   {"plot.PDF", {}, "plot.PDF", "%PDF-"},
-        {"plot", svgType, "plot.svg", "<?xml"},  {"plot", pdfType, "plot.pdf", "%PDF-"},
-        {"plot.pdf", svgType, "plot.pdf", "%PDF-"}, {"plot.svg", pdfType, "plot.svg", "<?xml"},
+        {"plot.svg", {}, "plot.svg", "<?xml"},        {"plot.PDF", {}, "plot.PDF", "%PDF-"},
+        {"plot", svgType, "plot.svg", "<?xml"},       {"plot", pdfType, "plot.pdf", "%PDF-"},
+        {"plot.pdf", svgType, "plot.pdf", "%PDF-"},   {"plot.svg", pdfType, "plot.svg", "<?xml"},
         {"plot.png", svgType, "plot.png", "\x89PNG"},
     };
     for (const auto &c : cases) {
@@ -215,7 +216,8 @@ TEST_F(GraphicsVectorTest, TheEndingOrTheChosenTypeGivesTheVectorFormat)
         QTemporaryDir into;
         save(QDir(into.path()).filePath(QString::fromUtf8(c.typed)), c.type);
         EXPECT_TRUE(closer.boxes().empty());
-        ASSERT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(c.written)});
+        ASSERT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromUtf8(c.written)});
         EXPECT_TRUE(contentOf(QDir(into.path()).filePath(QString::fromUtf8(c.written))).startsWith(c.starts));
     }
 }
@@ -249,13 +251,15 @@ TEST_F(GraphicsVectorTest, AFailedVectorSaveKeepsTheOldFile)
         }
         const bool replaces = QFileInfo::exists(c.file);
         const QByteArray old = replaces ? contentOf(c.file) : QByteArray();
-        const QStringList before = QDir(QFileInfo(c.file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList before =
+            QDir(QFileInfo(c.file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
         closer.clear();
         save(c.file);
         ASSERT_EQ(closer.boxes().size(), replaces ? 2u : 1u);
         const SeenBox &box = closer.boxes().back();
         EXPECT_EQ(box.icon, int(QMessageBox::Critical));
-        EXPECT_EQ(box.text.toStdString(), "Рисунок не сохранён в «" + c.file.toStdString() + "»: " + c.reason);
+        EXPECT_EQ(box.text.toStdString(),
+                  "Рисунок не сохранён в «" + c.file.toStdString() + "»: " + c.reason);
         EXPECT_EQ(QDir(QFileInfo(c.file).absolutePath()).entryList(QDir::Files | QDir::Hidden), before);
         if (replaces) {
             EXPECT_EQ(contentOf(c.file), old);

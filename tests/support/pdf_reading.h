@@ -14,7 +14,8 @@ inline QString PopplerOutput(const QString &program, const QStringList &argument
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return QStringLiteral("<failed>");
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -22,7 +23,8 @@ inline QString PopplerOutput(const QString &program, const QStringList &argument
 // One line of pdfinfo, "Pages" or "Page size", after its colon.
 inline QString PdfInfo(const QString &file, const QString &field)
 {
-    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(field) + QStringLiteral(":\\s*(.*)$"),
+    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(field)
+                                      + QStringLiteral(":\\s*(.*)$"),
                                   QRegularExpression::MultilineOption);
     return line.match(PopplerOutput(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed();
 }
@@ -51,8 +53,9 @@ inline QImage PdfPage(const QString &file, int dpi)
 {
     QTemporaryDir folder;
     const QString stem = folder.filePath(QStringLiteral("page"));
-    if (PopplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), file, stem})
+    if (PopplerOutput(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), file, stem})
         == QStringLiteral("<failed>"))
         return {};
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);

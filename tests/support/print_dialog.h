@@ -30,8 +30,8 @@ struct SeenPrintDialog {
 };
 
 struct PrintAnswer {
-    QString pdfFile;            // printed into through "Печать в файл (PDF)"; empty: Escape
-    bool preview = false;       // the print dialog's preview button first
+    QString pdfFile;                // printed into through "Печать в файл (PDF)"; empty: Escape
+    bool preview = false;           // the print dialog's preview button first
     bool printFromPreview = false;  // the preview's own print button, else Escape there
 };
 
@@ -41,7 +41,8 @@ inline void PressEscape(QWidget *modal)
     QTest::keyClick(focus && modal->isAncestorOf(focus) ? focus : modal, Qt::Key_Escape);
 }
 
-inline std::function<void(QWidget *)> AnswerPrintDialog(PrintAnswer answer, std::vector<SeenPrintDialog> &seen)
+inline std::function<void(QWidget *)> AnswerPrintDialog(PrintAnswer answer,
+                                                        std::vector<SeenPrintDialog> &seen)
 {
     auto previewed = std::make_shared<bool>(false);
     return [answer, previewed, &seen](QWidget *modal) {
