@@ -284,7 +284,7 @@ Recording &TCanvas::writable()
     dropSnapshot();
     if (m_recording && m_recording.use_count() > 1) {
         // A snapshot holds this recording as it is.
-        if (m_recording->commands.size() <= maxCopiedCommands) {
+        if (m_recording->commands.size() <= maxCopiedCommands || keptDrawings) {
             std::shared_ptr<Recording> copy = freshRecording();
             *copy = *m_recording;
             retire(std::exchange(m_recording, std::move(copy)));
@@ -306,7 +306,7 @@ void TCanvas::push(const Command &command)
     if (!recording || m_snapshot || m_recording.use_count() > 1)
         recording = &writable();
     recording->commands.push_back(command);
-    if (recording->commands.size() >= maxRecordedCommands)
+    if (recording->commands.size() >= maxRecordedCommands && !keptDrawings)
         flush();
 }
 
@@ -368,7 +368,7 @@ void TCanvas::flush() const
 
 std::shared_ptr<const Snapshot> TCanvas::snapshot() const
 {
-    if (m_recording && m_recording->depth >= maxSnapshotDepth)
+    if (m_recording && m_recording->depth >= maxSnapshotDepth && !keptDrawings)
         flush();
     if (!m_snapshot) {
         std::shared_ptr<Snapshot> made;

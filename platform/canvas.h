@@ -108,6 +108,12 @@ public:
     // answered without writing anything. False for an empty image.
     bool Opaque() const;
 
+    // The picture as it stands, as the drawing that made it, for playing it onto another medium
+    // (platform/painter_playback.h). It holds commands only for what was drawn since the canvas
+    // last wrote its pixels; drawn under a canvas_detail::KeepDrawing, that is everything drawn
+    // since the picture was last covered whole.
+    std::shared_ptr<const canvas_detail::Snapshot> Drawing() const { return snapshot(); }
+
 private:
     friend class TBitmap;
     explicit TCanvas(QImage *image);

@@ -1,6 +1,7 @@
 #include "platform/graphic_control.h"
 
 #include "platform/application.h"
+#include "platform/recording.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -18,6 +19,13 @@ TGraphicControl::~TGraphicControl()
 {
     if (m_window)
         m_window->removeEventFilter(this);
+}
+
+std::shared_ptr<const canvas_detail::Snapshot> TGraphicControl::PaintedDrawing()
+{
+    const canvas_detail::KeepDrawing keep;
+    Paint();
+    return Canvas().Drawing();
 }
 
 TCanvas &TGraphicControl::Canvas()

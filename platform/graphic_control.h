@@ -41,6 +41,11 @@ public:
 
     virtual void Paint() {}
 
+    // Paints the control once more and gives its picture as the drawing that made it, whole, for
+    // a vector file or a printer (platform/painter_playback.h). The screen shows the same picture
+    // as before, painted anew.
+    std::shared_ptr<const canvas_detail::Snapshot> PaintedDrawing();
+
     int Width() const { return width(); }
     int Height() const { return height(); }
     void SetWidth(int width);

@@ -115,6 +115,18 @@ struct Snapshot {
     }
 };
 
+// While one lives, canvases keep what is drawn on them as commands rather than writing their
+// pixels as they go (after many commands, or deep chains of copies), so that a picture painted
+// meanwhile can be played whole onto a vector medium. Pixels that are read are still written.
+inline int keptDrawings = 0;
+class KeepDrawing {
+public:
+    KeepDrawing() { ++keptDrawings; }
+    ~KeepDrawing() { --keptDrawings; }
+    KeepDrawing(const KeepDrawing &) = delete;
+    KeepDrawing &operator=(const KeepDrawing &) = delete;
+};
+
 // The stored form of a colour in the image: opaque 0xAARRGGBB.
 inline std::uint32_t toPixel(TColor color)
 {

@@ -19,6 +19,8 @@ packages=(
   qt6-translations-l10n
   # Qt's platform plugin for Wayland sessions.
   qt6-wayland
+  # Qt's SVG module: the plot saved as an SVG picture (printing is in qt6-base-dev).
+  qt6-svg-dev
 )
 # What the tests, the fuzzers, the Debian package and its checks are built and run with.
 test_packages=(
@@ -41,6 +43,8 @@ test_packages=(
   file
   xvfb
   python3
+  # Saved and printed PDFs read back: pdfinfo, pdftotext, pdfimages, pdftoppm.
+  poppler-utils
   # The formula benchmark waits for the X server through libxcb.
   libxcb1-dev
   # The accessibility test: session bus, AT-SPI registry, pyatspi, X input; Orca for its check.

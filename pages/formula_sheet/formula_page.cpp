@@ -6,8 +6,11 @@
 #include "platform/number_text.h"
 #include "platform/picture.h"
 #include "platform/picture_export.h"
+#include "platform/printing.h"
 #include "pages/formula_sheet/sheet_topics.h"
 #include "ui_formula_page.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -66,6 +69,10 @@ void FormulaSheetPage::BuildControls()
                    &FormulaSheetPage::Image_Formuls_copyClick);
     ConnectGuarded(ui->Image_Formuls_save, &QAction::triggered, this,
                    &FormulaSheetPage::Image_Formuls_saveClick);
+    ui->Image_Formuls_print->setParent(ui->Image_Formuls);
+    ConnectGuarded(ui->Image_Formuls_print, &QAction::triggered, this,
+                   &FormulaSheetPage::Image_Formuls_printClick);
+    addAction(ui->Image_Formuls_print);  // Ctrl+P wherever the focus is on the page
     NameSheetButtons();
     // The sheet is a graphic; it holds the keyboard focus whenever the page is in front, so a
     // screen reader speaks its name when a button brings up another sheet. It draws no focus frame.
@@ -127,8 +134,10 @@ void FormulaSheetPage::showEvent(QShowEvent *event)
     TPicture *picture = ui->Image_Formuls->Picture();
     if (picture->Empty()) {
         const qreal ratio = ui->Image_Formuls->devicePixelRatioF();
-        RunGuarded([picture, ratio] {
-            picture->LoadFromFile(QStringLiteral(":/mirvane/formula_start.jpg"), ratio);
+        RunGuarded([this, picture, ratio] {
+            const QString start = QStringLiteral(":/mirvane/formula_start.jpg");
+            picture->LoadFromFile(start, ratio);
+            m_shownFile = start;
         });
     }
 }
@@ -137,8 +146,9 @@ void FormulaSheetPage::LoadSheet()
 {
     // The sheet at twice the resolution, beside it, on a screen of more than one device pixel a
     // pixel; the file named here is the one whose errors count.
-    ui->Image_Formuls->Picture()->LoadFromFile(m_folder + sheetFileName(img_number),
-                                                ui->Image_Formuls->devicePixelRatioF());
+    const QString file = m_folder + sheetFileName(img_number);
+    ui->Image_Formuls->Picture()->LoadFromFile(file, ui->Image_Formuls->devicePixelRatioF());
+    m_shownFile = file;
 }
 
 void FormulaSheetPage::ShowSheetName()
@@ -181,6 +191,28 @@ void FormulaSheetPage::Image_Formuls_saveClick()
 {
     SavePicture(this, ui->Image_Formuls->Picture()->Graphic(),
                 QStringLiteral("лист формул %1.png").arg(m_shownNumber));
+}
+
+// The sheet on show, at twice the resolution where its file has a picture for it, fitted to the
+// printable area keeping its proportions.
+void FormulaSheetPage::Image_Formuls_printClick()
+{
+    QImage sheet = ui->Image_Formuls->Picture()->Graphic();
+    if (sheet.isNull())
+        return;
+    if (!m_shownFile.isEmpty()) {
+        TPicture sharp;
+        try {
+            sharp.LoadFromFile(m_shownFile, 2);
+            sheet = sharp.Graphic();
+        } catch (const Exception &) {
+            // The file is gone or spoilt since it was shown: the picture on show is printed.
+        }
+    }
+    PrintWithDialog(this, QStringLiteral("Лист формул %1").arg(m_shownNumber),
+                    [sheet](QPainter &painter, const QRectF &area) {
+                        painter.drawImage(FittedInto(QSizeF(sheet.size()), area), sheet);
+                    });
 }
 
 void FormulaSheetPage::ShowSheet(std::int32_t number, bool nextEnabled, bool prevEnabled)

@@ -49,10 +49,11 @@ public:
     void Button_img13Click();
     void Button_img14Click();
     void Button_img15Click();
-    // The picture's right-button menu: the sheet on show to the clipboard, or into a PNG, JPEG
-    // or BMP file.
+    // The picture's right-button menu: the sheet on show to the clipboard, into a PNG, JPEG or
+    // BMP file, or to the printer (also Ctrl+P on the page).
     void Image_Formuls_copyClick();
     void Image_Formuls_saveClick();
+    void Image_Formuls_printClick();
 
 protected:
     void BuildControls() override;
@@ -80,4 +81,6 @@ private:
     // The sheet the picture shows (the start picture is sheet 1); behind img_number after a
     // failed load. The picture's accessible name names it.
     std::int32_t m_shownNumber = 1;
+    // The file of the picture on show, for printing it at the best resolution there is.
+    QString m_shownFile;
 };

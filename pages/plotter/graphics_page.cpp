@@ -6,11 +6,14 @@
 #include "platform/float_store.h"
 #include "platform/number_text.h"
 #include "platform/picture_export.h"
+#include "platform/printing.h"
+#include "platform/vector_picture.h"
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 
@@ -45,6 +48,8 @@ void GraphicsPage::BuildControls()
     ConnectGuarded(ui->Graph_clear, &QToolButton::clicked, this, &GraphicsPage::Graph_clearClick);
     ConnectGuarded(ui->Graph_copy, &QAction::triggered, this, &GraphicsPage::Graph_copyClick);
     ConnectGuarded(ui->Graph_save, &QAction::triggered, this, &GraphicsPage::Graph_saveClick);
+    ConnectGuarded(ui->Graph_print, &QAction::triggered, this, &GraphicsPage::Graph_printClick);
+    addAction(ui->Graph_print);  // Ctrl+P wherever the focus is on the page
     // Keys for the three buttons while the page is in front, also from a coefficient field: none
     // of them is an editing key of a field.
     const struct {
@@ -109,7 +114,22 @@ void GraphicsPage::Graph_copyClick()
 
 void GraphicsPage::Graph_saveClick()
 {
-    SavePicture(this, GraphPicture(), QStringLiteral("график.png"));
+    // The vectors are the plot painted once more, as commands, when a vector format is chosen.
+    TAGraph *graph = ui->Graph;
+    SavePicture(this, GraphPicture(), QStringLiteral("график.png"), [graph](TPictureFormat format) {
+        const auto drawing = graph->PaintedDrawing();
+        const QString title = graph->Caption();
+        return format == TPictureFormat::Svg ? SvgOfDrawing(*drawing, title) : PdfOfDrawing(*drawing, title);
+    });
+}
+
+// The plot as vectors, the same drawing as its PDF, as large as the printable area takes it.
+void GraphicsPage::Graph_printClick()
+{
+    const auto drawing = ui->Graph->PaintedDrawing();
+    PrintWithDialog(this, ui->Graph->Caption(), [drawing](QPainter &painter, const QRectF &area) {
+        PaintDrawing(painter, *drawing, FittedInto(QSizeF(drawing->width, drawing->height), area));
+    });
 }
 
 // The control's surface, copied through its canvas: the pixels as drawn, at the screen's device

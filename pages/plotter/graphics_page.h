@@ -2,8 +2,8 @@
 // The page "Графики": a function family, four coefficients and an X range; "График 1" and
 // "График 2" tabulate the function at 1000 points into the page's arrays and hand them to the plot
 // Graph, which keeps references to them; "Очистить" removes every curve. The plot's right-button
-// menu copies its picture or saves it as a PNG, JPEG or BMP file; its accessible name says what it
-// shows.
+// menu copies its picture, saves it as a PNG, JPEG or BMP file or as vectors (SVG, PDF), or prints
+// it (also Ctrl+P on the page); its accessible name says what it shows.
 
 #include "pages/plotter/tabulation.h"
 
@@ -36,6 +36,7 @@ public:
     void Graph_clearClick();
     void Graph_copyClick();
     void Graph_saveClick();
+    void Graph_printClick();
 
     TAGraph *Graph() const;
     // The plot as it stands on screen, pixel for pixel.

@@ -1,6 +1,6 @@
 // The formula sheet for a screen reader and for other programs: the picture is named after the
 // sheet it shows, the buttons after the sheets they lead to, and the picture's right-button menu
-// copies the sheet or saves it as a PNG, JPEG or BMP file.
+// copies the sheet or saves it as a PNG, JPEG or BMP file (printing: print_test.cpp).
 
 #include "pages/formula_sheet/formula_page.h"
 #include "pages/formula_sheet/sheet_topics.h"
@@ -127,7 +127,7 @@ TEST_F(FormulaReadoutTest, CopyPutsTheSheetOnShowOnTheClipboard)
 {
     click("Button_img3");
     const ContextMenuChoice choice = ChooseFromContextMenu(picture(), "Копировать рисунок");
-    EXPECT_EQ(choice.offered, QStringList({"Копировать рисунок", "Сохранить рисунок…"}));
+    EXPECT_EQ(choice.offered, QStringList({"Копировать рисунок", "Сохранить рисунок…", "Печать…"}));
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(copied.size(), QSize(103, 50));
     EXPECT_EQ(copied, shown());

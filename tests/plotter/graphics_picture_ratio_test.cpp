@@ -14,10 +14,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -77,6 +83,43 @@ TEST_F(PictureAtRatio2, SaveWritesThePictureAtTheScreensResolution)
     EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
     ASSERT_EQ(dialogs.size(), 1u);
     expectDevicePicture(QImageReader(file).read(), graph(), 2);
+}
+
+// The vectors are the same at any ratio: the SVG has the plot's logical size and, rendered at the
+// screen's resolution, is nearly the picture saved at it (within the bounds of the 1× comparison
+// in graphics_vector_test).
+TEST_F(PictureAtRatio2, SvgHasTheLogicalSizeAndRendersLikeTheSharpPicture)
+{
+    const QString svg = folder.filePath("plot.svg"), png = folder.filePath("plot.png");
+    for (const QString &file : {svg, png}) {
+        closer.onOtherModal = AnswerSaveDialog(file, dialogs);
+        EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
+    }
+    EXPECT_TRUE(closer.boxes().empty());
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize(), QSize(graph()->Width(), graph()->Height()));
+    const QImage sharp = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sharp.size(), 2 * renderer.defaultSize());
+    QImage rendered(sharp.size(), QImage::Format_ARGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    long long far = 0, total = 0;
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x) {
+            const QRgb p = rendered.pixel(x, y), q = sharp.pixel(x, y);
+            const int r = std::abs(qRed(p) - qRed(q)), g = std::abs(qGreen(p) - qGreen(q)),
+                      b = std::abs(qBlue(p) - qBlue(q));
+            total += r + g + b;
+            far += std::max({r, g, b}) > 64;
+        }
+    const double count = double(sharp.width()) * sharp.height();
+    EXPECT_LE(double(far) / count, 0.015);
+    EXPECT_LE(double(total) / (3 * count), 2.0);
+    std::printf("svg at ratio 2: %.4f of the pixels off by more than 64, mean %.3f\n", double(far) / count,
+                double(total) / (3 * count));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The plot for a screen reader and for other programs: its accessible name follows what it shows,
 // and its right-button menu copies its picture or saves it as a PNG, JPEG or BMP file, whole or not
-// at all.
+// at all (the vector formats and printing: graphics_vector_test.cpp).
 
 #include "pages/plotter/graphics_page.h"
 #include "platform/canvas.h"
@@ -204,10 +204,10 @@ TEST_F(GraphicsReadoutTest, ThePlotIsNamedAfterWhatItShows)
     }
 }
 
-TEST_F(GraphicsReadoutTest, TheMenuOffersCopyAndSave)
+TEST_F(GraphicsReadoutTest, TheMenuOffersCopySaveAndPrint)
 {
     EXPECT_EQ(ChooseFromContextMenu(graph(), QString()).offered,
-              QStringList({"Копировать рисунок", "Сохранить рисунок…"}));
+              QStringList({"Копировать рисунок", "Сохранить рисунок…", "Печать…"}));
     EXPECT_TRUE(closer.boxes().empty());
 }
 
@@ -225,8 +225,9 @@ TEST_F(GraphicsReadoutTest, SaveWritesThePlotAsPng)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Сохранить рисунок");
     EXPECT_EQ(dialogs[0].suggested, "график.png");
-    EXPECT_EQ(dialogs[0].filters, QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)",
-                                               "Рисунок BMP (*.bmp)"}));
+    EXPECT_EQ(dialogs[0].filters,
+              QStringList({"Рисунок PNG (*.png)", "Рисунок JPEG (*.jpg *.jpeg)", "Рисунок BMP (*.bmp)",
+                           "Векторный рисунок SVG (*.svg)", "Документ PDF (*.pdf)"}));
     EXPECT_TRUE(dialogs[0].saves);
     EXPECT_FALSE(dialogs[0].native);
     EXPECT_EQ(dialogs[0].accept, "Сохранить");
