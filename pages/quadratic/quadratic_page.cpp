@@ -1,6 +1,7 @@
 #include "pages/quadratic/quadratic_page.h"
 
 #include "pages/quadratic/quadratic.h"
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "ui_quadratic_page.h"
 
@@ -8,6 +9,7 @@ QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::Quad
 {
     ui->setupUi(this);
     ConnectGuarded(ui->Disk_OK, &QToolButton::clicked, this, &QuadraticPage::Disk_OKClick);
+    FocusWhenShown(this, ui->Disk_a);
 }
 
 QuadraticPage::~QuadraticPage() = default;
