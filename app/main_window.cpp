@@ -18,8 +18,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -66,7 +68,8 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder, PageBuilding building)
     setWindowIcon(ProgramIcon());
     ui->phormuls_page->SetFormulaFolder(formulaFolder);
 
-    // "Файл" carries the shortcut Ctrl+A, which does nothing; it must not reach the edits either.
+    // "Файл" carries the shortcut Ctrl+A, which does nothing; a text field keeps its own Ctrl+A,
+    // which selects its text (the event filter below).
     ui->File_menu->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     qApp->installEventFilter(this);
 
@@ -171,13 +174,26 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+namespace {
+
+// A line edit, or a list whose text is typed into (its line edit gets the keys through it).
+bool EditsText(QWidget *widget)
+{
+    if (qobject_cast<QLineEdit *>(widget))
+        return true;
+    auto *list = qobject_cast<QComboBox *>(widget);
+    return list && list->isEditable();
+}
+
+}  // namespace
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this && key->key() == Qt::Key_A
-            && key->modifiers() == Qt::ControlModifier)
+            && key->modifiers() == Qt::ControlModifier && !EditsText(widget))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

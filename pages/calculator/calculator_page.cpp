@@ -2,6 +2,7 @@
 
 #include "platform/accessible_role.h"
 #include "platform/application.h"
+#include "platform/button_keys.h"
 #include "platform/speed_button_look.h"
 #include "ui_calculator_page.h"
 
@@ -54,6 +55,58 @@ void CalculatorPage::BuildControls()
     ConnectGuarded(ui->kalk_mem_c, &QToolButton::clicked, this, &CalculatorPage::kalk_mem_cClick);
     ConnectGuarded(ui->kalk_undo, &QToolButton::clicked, this, &CalculatorPage::kalk_undoClick);
     ConnectGuarded(ui->pole_copy, &QAction::triggered, this, &CalculatorPage::pole_copyClick);
+    // Ctrl+C on the focused display copies it, as its menu does.
+    ui->pole_copy->setShortcuts(QKeySequence::Copy);
+    ui->pole_copy->setShortcutContext(Qt::WidgetShortcut);
+    BindKeyboard();
+}
+
+// The keyboard works every key while the page is in front, as on common desktop calculators: a key
+// typed clicks its calculator key. The digits, "+", "-", "*", "/" and Enter of the numeric keypad
+// are the same keys to Qt as those of the main block; its decimal key gives "," or ".". Letters
+// are matched by their Latin key: under a Russian layout Qt finds the Latin letter of the key
+// pressed, so S, O, T and G work there too.
+void CalculatorPage::BindKeyboard()
+{
+    struct Key {
+        QToolButton *button;
+        QList<QKeySequence> keys;
+        QStringList names;
+    };
+    const Key keys[] = {
+        {ui->kalk_0, {Qt::Key_0}, {"0"}},
+        {ui->kalk_1, {Qt::Key_1}, {"1"}},
+        {ui->kalk_2, {Qt::Key_2}, {"2"}},
+        {ui->kalk_3, {Qt::Key_3}, {"3"}},
+        {ui->kalk_4, {Qt::Key_4}, {"4"}},
+        {ui->kalk_5, {Qt::Key_5}, {"5"}},
+        {ui->kalk_6, {Qt::Key_6}, {"6"}},
+        {ui->kalk_7, {Qt::Key_7}, {"7"}},
+        {ui->kalk_8, {Qt::Key_8}, {"8"}},
+        {ui->kalk_9, {Qt::Key_9}, {"9"}},
+        {ui->kalk_point, {Qt::Key_Comma, Qt::Key_Period}, {"«,»", "«.»"}},
+        {ui->kalk_p_or_m, {Qt::Key_F9}, {"F9"}},
+        {ui->kalk_clear, {Qt::Key_Escape}, {"Esc"}},
+        {ui->kalk_plus, {Qt::Key_Plus}, {"«+»"}},
+        {ui->kalk_minus, {Qt::Key_Minus}, {"«-»"}},
+        {ui->kalk_umn, {Qt::Key_Asterisk}, {"«*»"}},
+        {ui->kalk_del, {Qt::Key_Slash}, {"«/»"}},
+        {ui->kalk_ravno, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Equal}, {"Enter", "«=»"}},
+        {ui->kalk_sqrt, {Qt::Key_At}, {"«@»"}},
+        {ui->kalk_sin, {Qt::Key_S}, {"S"}},
+        {ui->kalk_cos, {Qt::Key_O}, {"O"}},
+        {ui->kalk_tg, {Qt::Key_T}, {"T"}},
+        {ui->kalk_ctg, {Qt::Key_G}, {"G"}},
+        {ui->kalk_mem_p, {Qt::CTRL | Qt::Key_P}, {"Ctrl+P"}},
+        {ui->kalk_mem_m, {Qt::CTRL | Qt::Key_Q}, {"Ctrl+Q"}},
+        {ui->kalk_mem_r, {Qt::CTRL | Qt::Key_R}, {"Ctrl+R"}},
+        {ui->kalk_mem_c, {Qt::CTRL | Qt::Key_L}, {"Ctrl+L"}},
+        {ui->kalk_undo, {Qt::Key_Backspace, Qt::CTRL | Qt::Key_Z}, {"Backspace", "Ctrl+Z"}},
+    };
+    for (const Key &key : keys) {
+        BindKeys(key.button, this, key.keys);
+        NameKeys(key.button, key.names);
+    }
 }
 
 CalculatorPage::~CalculatorPage() = default;

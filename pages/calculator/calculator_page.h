@@ -1,8 +1,9 @@
 #pragma once
 // The page "Калькулятор": twenty-eight keys, the display `pole` and the memory indicator
 // `M_StaticText`. The calculator itself is the plain Calculator; each key's handler runs its
-// operation and shows the display and indicator texts. The display's right-button menu copies
-// its text ("Копировать").
+// operation and shows the display and indicator texts. While the page is in front every key can
+// also be typed (each key's tooltip names its keyboard key). The display's right-button menu, and
+// Ctrl+C on the focused display, copy its text ("Копировать").
 
 #include <QWidget>
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     void ShowTexts();
+    void BindKeyboard();
 
     std::unique_ptr<Ui::CalculatorPage> ui;
     Calculator m_calculator;

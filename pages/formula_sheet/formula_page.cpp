@@ -2,6 +2,7 @@
 
 #include "platform/accessible_role.h"
 #include "platform/application.h"
+#include "platform/button_keys.h"
 #include "platform/number_text.h"
 #include "platform/picture.h"
 #include "platform/picture_export.h"
@@ -72,6 +73,49 @@ void FormulaSheetPage::BuildControls()
     image->setFocusPolicy(Qt::StrongFocus);
     FocusWhenShown(this, image);
     NamePicture();
+    BindKeyboard();
+}
+
+// Keys for every button while the page is in front. Page Down and Page Up step, and so do the
+// arrows on the sheet (on the tab bar they choose the page); the first letters of the topics, in
+// either layout; the digits for sheets 1 to 9, 0 for 10, and Ctrl with 1 to 5 for 11 to 15.
+void FormulaSheetPage::BindKeyboard()
+{
+    BindKeys(ui->Button_Next, this, {Qt::Key_PageDown});
+    BindKeys(ui->Button_Next, ui->Image_Formuls, {Qt::Key_Right}, Qt::WidgetShortcut);
+    NameKeys(ui->Button_Next, {QStringLiteral("Page Down"), QStringLiteral("→ на листе")});
+    BindKeys(ui->Button_Prev, this, {Qt::Key_PageUp});
+    BindKeys(ui->Button_Prev, ui->Image_Formuls, {Qt::Key_Left}, Qt::WidgetShortcut);
+    NameKeys(ui->Button_Prev, {QStringLiteral("Page Up"), QStringLiteral("← на листе")});
+
+    // A letter key gives the Cyrillic letter under a Russian layout and the Latin one otherwise.
+    const QChar te(0x0422), el(0x041B), pe(0x041F);
+    const struct {
+        QToolButton *button;
+        QList<QKeySequence> keys;
+        QStringList names;
+    } topics[] = {
+        {ui->trigonom_Button, {QKeySequence(te.unicode()), Qt::Key_T}, {QString(te)}},
+        {ui->Button_log, {QKeySequence(el.unicode()), Qt::Key_L}, {QString(el), QStringLiteral("L")}},
+        {ui->Button_proiz, {QKeySequence(pe.unicode()), Qt::Key_P}, {QString(pe), QStringLiteral("P")}},
+    };
+    for (const auto &topic : topics) {
+        BindKeys(topic.button, this, topic.keys);
+        NameKeys(topic.button, topic.names);
+    }
+
+    QToolButton *const numbers[] = {
+        ui->Button_img1,  ui->Button_img2,  ui->Button_img3,  ui->Button_img4,  ui->Button_img5,
+        ui->Button_img6,  ui->Button_img7,  ui->Button_img8,  ui->Button_img9,  ui->Button_img10,
+        ui->Button_img11, ui->Button_img12, ui->Button_img13, ui->Button_img14, ui->Button_img15,
+    };
+    for (int number = 1; number <= 15; ++number) {
+        const QKeySequence key = number < 10 ? QKeySequence(Qt::Key(Qt::Key_0 + number))
+                                 : number == 10 ? QKeySequence(Qt::Key_0)
+                                                : QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + number - 10));
+        BindKeys(numbers[number - 1], this, {key});
+        NameKeys(numbers[number - 1], {key.toString(QKeySequence::PortableText)});
+    }
 }
 
 FormulaSheetPage::~FormulaSheetPage() = default;

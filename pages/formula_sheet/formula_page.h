@@ -1,6 +1,7 @@
 #pragma once
 // The page "Формулы": fifteen numbered formula sheets read from a folder, one on show at a time,
 // with stepping buttons, three topic buttons, fifteen number buttons and a box naming the file.
+// Every button also has a key while the page is in front (its tooltip names it).
 
 #include "platform/buildable_page.h"
 
@@ -72,6 +73,7 @@ private:
     void NameSheetButtons();
     // The picture's accessible name and description say which sheet it shows.
     void NamePicture();
+    void BindKeyboard();
 
     std::unique_ptr<Ui::FormulaSheetPage> ui;
     QString m_folder;

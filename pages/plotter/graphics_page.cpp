@@ -2,6 +2,7 @@
 
 #include "platform/accessible_role.h"
 #include "platform/application.h"
+#include "platform/button_keys.h"
 #include "platform/float_store.h"
 #include "platform/number_text.h"
 #include "platform/picture_export.h"
@@ -44,6 +45,21 @@ void GraphicsPage::BuildControls()
     ConnectGuarded(ui->Graph_clear, &QToolButton::clicked, this, &GraphicsPage::Graph_clearClick);
     ConnectGuarded(ui->Graph_copy, &QAction::triggered, this, &GraphicsPage::Graph_copyClick);
     ConnectGuarded(ui->Graph_save, &QAction::triggered, this, &GraphicsPage::Graph_saveClick);
+    // Keys for the three buttons while the page is in front, also from a coefficient field: none
+    // of them is an editing key of a field.
+    const struct {
+        QAbstractButton *button;
+        QKeyCombination key;
+        QString name;
+    } keys[] = {
+        {ui->Graph1, Qt::CTRL | Qt::Key_1, QStringLiteral("Ctrl+1")},
+        {ui->Graph2, Qt::CTRL | Qt::Key_2, QStringLiteral("Ctrl+2")},
+        {ui->Graph_clear, Qt::CTRL | Qt::Key_Delete, QStringLiteral("Ctrl+Delete")},
+    };
+    for (const auto &key : keys) {
+        BindKeys(key.button, this, {key.key});
+        NameKeys(key.button, {key.name});
+    }
     NameGraph();
     if (m_formCreateWaiting)
         FormCreate();

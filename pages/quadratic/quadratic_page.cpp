@@ -3,12 +3,19 @@
 #include "pages/quadratic/quadratic.h"
 #include "platform/accessible_role.h"
 #include "platform/application.h"
+#include "platform/button_keys.h"
 #include "ui_quadratic_page.h"
+
+#include <QLineEdit>
 
 QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::QuadraticPage)
 {
     ui->setupUi(this);
     ConnectGuarded(ui->Disk_OK, &QToolButton::clicked, this, &QuadraticPage::Disk_OKClick);
+    // Enter in a coefficient field presses OK, which takes no focus.
+    for (QLineEdit *coefficient : {ui->Disk_a, ui->Disk_b, ui->Disk_c})
+        connect(coefficient, &QLineEdit::returnPressed, ui->Disk_OK, [this] { PressLikeAClick(ui->Disk_OK); });
+    NameKeys(ui->Disk_OK, {QStringLiteral("Enter в поле a=, b= или c=")});
     FocusWhenShown(this, ui->Disk_a);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The page "Дискриминант": three coefficient fields, the OK button and three result fields.
+// The page "Дискриминант": three coefficient fields, the OK button and three result fields. Enter
+// in a coefficient field presses OK.
 
 #include <QWidget>
 

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,20 +98,56 @@ TEST(MainWindow, MenuOffersExitAndAbout)
     EXPECT_EQ(about->actions()[0]->text(), "About");
 }
 
-TEST(MainWindow, CtrlAHasNoVisibleEffect)
+// Ctrl+A belongs to the "Файл" menu and has no visible effect, except in a text field, which keeps
+// its own Ctrl+A and selects its text: "12", Ctrl+A, "3" leaves "3" in a field, and on the
+// calculator's display, where the digits are calculator keys, "123".
+TEST(MainWindow, CtrlASelectsAllInATextFieldAndHasNoVisibleEffectElsewhere)
 {
-    TForm1 form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto *edit = form.findChild<QLineEdit *>("Disk_a");
-    edit->setFocus();
-    edit->setText("12");
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_3);
-    // Had Ctrl+A selected the text, the 3 would have replaced it.
-    EXPECT_EQ(edit->text(), "123");
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const struct {
+        const char *page;
+        const char *focus;
+        const char *shows;  // the control whose text is read
+        const char *after;
+    } cases[] = {
+        {"Diskriminant", "Disk_a", "Disk_a", "3"},
+        {"Diskriminant", "Disk_x1", "Disk_x1", "3"},
+        {"Graphics_page", "b_txt", "b_txt", "3"},
+        {"Graphics_page", "combo_func", "combo_func", "3"},
+        {"Graphics_page", "Graph", "a_txt", "1"},
+        {"kalkulator", "pole", "pole", "123"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focus);
+        QTemporaryDir folder;
+        TForm1 form(nullptr, folder.path() + "/");
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto *pages = form.findChild<QTabWidget *>("PageControl1");
+        pages->setCurrentWidget(form.findChild<QWidget *>(c.page));
+        QWidget *focus = form.findChild<QWidget *>(c.focus);
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        if (auto *edit = qobject_cast<QLineEdit *>(focus))
+            edit->setText("");
+        if (auto *list = qobject_cast<QComboBox *>(focus))
+            list->setEditText("");
+        QTest::keyClicks(focus, "12");
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(form.findChild<QMenuBar *>("MainMenu")->activeAction(), nullptr);
+        QTest::keyClick(focus, Qt::Key_3);
+        QObject *shows = form.findChild<QObject *>(c.shows);
+        QString text;
+        if (auto *edit = qobject_cast<QLineEdit *>(shows))
+            text = edit->text();
+        else if (auto *list = qobject_cast<QComboBox *>(shows))
+            text = list->currentText();
+        else if (auto *label = qobject_cast<QLabel *>(shows))
+            text = label->text();
+        EXPECT_EQ(text, c.after);
+    }
 }
 
 // Runs the whole start-up, lets `act` end it from inside the message loop, and returns the exit code.
