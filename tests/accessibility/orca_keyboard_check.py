@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """A session worked from the keyboard alone, with Orca listening: typed keys reach the window
 through the X server (xdotool), nothing is clicked and no AT-SPI action is used. Checks what Orca
-says: the calculator's keys in Orca's flat review on the page's first visit, 12 + 3 = heard as 15,
+says: the calculator's keys in Orca's flat review on the page's first visit (after a flat review
+of the start page), 12 + 3 = heard as 15,
 a curve drawn and cleared on the plotter (the plot's curve count heard), sheet 5 reached with
 Page Down (its title heard), x² − 3x + 1 solved with Enter and its roots heard.
 
-Usage: orca_keyboard_check.py PROGRAM WORK_DIR  (on run_on_accessibility_bus.sh)
+Usage: orca_keyboard_check.py PROGRAM WORK_DIR SHEET_FOLDER  (on run_on_accessibility_bus.sh)
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -19,7 +21,12 @@ import orca_check as orca
 # Orca's flat review, desktop key layout: the current line, then the next one.
 REVIEW_CURRENT_LINE = "KP_Up"
 REVIEW_NEXT_LINE = "KP_Page_Up"
-CALCULATOR_LINES = 8  # lines of the calculator page reviewed: the display and the rows of keys
+CALCULATOR_LINES = 6  # lines reviewed after the display's: the rows of keys and beyond
+# What Orca hands to speech, as its debug log records it (a flat review line as a list).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\[|$)", re.MULTILINE)
+# One flat review command in Orca's debug log, from its handler to the end of the key's handling.
+REVIEW_COMMAND = re.compile(r"Handler is (?:Speak the current flat review line|Move flat review to the beginning "
+                            r"of the next line)(.*?)\^\^\^\^\^ CONSUME", re.DOTALL)
 
 
 def keys(*names):
@@ -27,19 +34,21 @@ def keys(*names):
 
 
 def main():
-    program, work = sys.argv[1], sys.argv[2]
+    program, work, sheets = sys.argv[1], sys.argv[2], sys.argv[3]
     events = at.Events()
-    process = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     speech, socket = orca.start_speech_dispatcher(work)
     reader = None
     log = None
+    process = None
     problems = []
-    reviewed = []
     try:
+        # Orca runs before the program starts, as on a blind user's desktop: it hears the
+        # program's events from the start, those of the pages built while hidden among them.
+        reader, log = orca.start_orca(work, events, socket)
+        process = subprocess.Popen([program, sheets], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         at.application_frame(process, events)
         window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(process.pid), "--name", "^Mirvane$"],
                                 check=True, capture_output=True, text=True).stdout.split()[0]
-        reader, log = orca.start_orca(work, events, socket)
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         orca.expect_speech(events, log, "window", ["Mirvane"])
 
@@ -50,12 +59,15 @@ def main():
             except at.Failure:
                 return []  # reported with the whole transcript below
 
-        # Дискриминант is in front with a= focused; Ctrl+Tab is the next page, Калькулятор, seen
-        # for the first time: flat review from the display down through the rows of keys.
+        # Дискриминант is in front with a= focused: one flat review there (a reader who has
+        # reviewed a page before keeps what it saw of the others). Ctrl+Tab is the next page,
+        # Калькулятор, seen for the first time: flat review from the display down through the
+        # rows of keys.
+        step("flat review Дискриминант", [REVIEW_CURRENT_LINE], [])
         step("Ctrl+Tab Калькулятор", ["ctrl+Tab"], ["результат"])
-        reviewed += step("flat review", [REVIEW_CURRENT_LINE], ["результат"])
+        step("flat review", [REVIEW_CURRENT_LINE], [])
         for line in range(CALCULATOR_LINES):
-            reviewed += step("next line %d" % (line + 1), [REVIEW_NEXT_LINE], [])
+            step("next line %d" % (line + 1), [REVIEW_NEXT_LINE], [])
         step("1 2 + 3 =", ["1", "2", "plus", "3", "equal"], ["15"])
         step("Ctrl+Tab Графики", ["ctrl+Tab"], ["Графики функций"])
         step("Ctrl+2 График 2", ["ctrl+2"], ["кривых на графике: 1"])
@@ -80,7 +92,7 @@ def main():
     # Orca's debug file is written through a buffer: the whole transcript, complete once Orca has
     # ended, is what is checked.
     text = open(log.path, encoding="utf-8", errors="replace").read() if log else ""
-    transcript = orca.SPOKEN.findall(text)
+    transcript = SPOKEN.findall(text)
     print("transcript:", " | ".join(transcript))
     expected = ["15", "кривых на графике: 1", "кривых на графике: 0",
                 "лист формул 5 — Тригонометрия: основные формулы", "2,61803398874989", "0,381966011250105"]
@@ -91,15 +103,18 @@ def main():
             problems.append("not spoken (in order): %r" % phrase)
         else:
             position = found + 1
-    # The flat review of the calculator's first visit: each digit key said as an item of a line.
-    review = " ".join(transcript[:transcript.index(next(t for t in transcript if "15" in t))]
-                      if any("15" in t for t in transcript) else transcript)
-    words = set(review.replace(",", " ").split())
+    # The flat review of the calculator's first visit: what Orca said inside its flat review
+    # commands, each digit key said as an item of a line.
+    commands = [SPOKEN.findall(command) for command in REVIEW_COMMAND.findall(text)]
+    print("flat review of Дискриминант:", " | ".join(commands[0] if commands else []))
+    review = [phrase for command in commands[1:] for phrase in command]
+    print("flat review of Калькулятор:", " | ".join(review))
+    words = set(" ".join(review).split())
     missing_keys = [digit for digit in "0123456789" if digit not in words]
     if missing_keys:
         problems.append("flat review of the calculator's first visit left out the keys %s" % " ".join(missing_keys))
-    skipped = [line for line in text.splitlines() if "is not showing and visible" in line and "push button" in line]
-    print("controls Orca found not showing and visible: %d" % len(skipped))
+    skipped = [line.split("INFO: ")[-1] for line in text.splitlines() if "is not showing and visible" in line]
+    print("Orca found not showing and visible:", "; ".join(sorted(set(skipped))))
     for problem in problems:
         print("FAILED: " + problem, file=sys.stderr)
     print("every expected phrase spoken in order" if not problems else "%d problem(s)" % len(problems))
