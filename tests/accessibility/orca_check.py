@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """What Orca says while Mirvane is worked: the calculator sequence 1 2 + 3 = M+ / 0 =, the page
-switches and "График 2", read from Orca's debug log (its "SPEECH OUTPUT" lines).
+switches, "График 2" and the About box, read from Orca's debug log (its "SPEECH OUTPUT" lines).
 
 Usage: orca_check.py PROGRAM WORK_DIR  (on run_on_accessibility_bus.sh)
 Prints what Orca spoke after each step; fails when an expected phrase is not spoken in time.
@@ -62,7 +62,8 @@ def start_orca(work, events, socket):
     os.makedirs(prefs, exist_ok=True)
     log_path = os.path.join(work, "orca-debug.log")
     environment = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + socket)
-    orca = subprocess.Popen(["orca", "--replace", "--user-prefs", prefs, "--debug-file", log_path],
+    # Never --replace: it kills every other Orca of the user, those of tests running beside this one.
+    orca = subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", log_path],
                             env=environment, stdout=subprocess.DEVNULL,
                             stderr=open(os.path.join(work, "orca.err"), "w"))
     log = OrcaLog(log_path)
@@ -130,7 +131,19 @@ def main():
         step("tab Графики", lambda: at.click_on(at.page_tab(frame, "Графики")), ["Графики функций"])
         step("График 2", lambda: at.press(at.find(frame, "График 2, построить", [pyatspi.ROLE_PUSH_BUTTON])[0]),
              ["y=x, x от -10 до 10"])
-    except at.Failure as failure:
+        # The About box, opened from the menu bar's "About": its rows are read as it opens.
+        bar = next(node for node in at.walk(frame) if at.role(node) == pyatspi.ROLE_MENU_BAR)
+        about = next(bar.getChildAtIndex(i) for i in range(bar.childCount) if bar.getChildAtIndex(i).name == "About")
+        def open_menu(item):
+            action = item.queryAction()
+            names = [action.getName(i).lower() for i in range(action.nActions)]
+            action.doAction(names.index("showmenu"))
+        step("About", lambda: (open_menu(about), subprocess.run(["xdotool", "key", "--delay", "200", "Down", "Return"],
+                                                               check=True)),
+             ["5.0.1.5", "Dresvik Ltd.", "14.05.2001"])
+        step("OK", lambda: subprocess.run(["xdotool", "key", "Return"], check=True), ["Mirvane"])
+    except (at.Failure, StopIteration) as failure:
+        print("FAILED: %s" % (failure or "an object not found"), file=sys.stderr)
         failures.append(str(failure))
     finally:
         for child in (orca, process, speech):
@@ -144,7 +157,8 @@ def main():
     # later step's; the whole transcript, complete once Orca has ended, is checked in order.
     transcript = SPOKEN.findall(open(log.path, encoding="utf-8", errors="replace").read()) if log else []
     expected = ["результат", "1", "12", "3", "15", "память M", "0", "Error: /0", "лист формул 1",
-                "a=", "Графики функций", "y=x, x от -10 до 10"]
+                "a=", "Графики функций", "y=x, x от -10 до 10", "About dialog",
+                "Версия 5.0.1.5, Фирма Dresvik Ltd., Мой сайт www.dresvik.example, Дата 14.05.2001"]
     position = 0
     missing = []
     for phrase in expected:
@@ -158,8 +172,7 @@ def main():
     for phrase in missing:
         print("NOT SPOKEN (in order): %r" % phrase, file=sys.stderr)
     print("every expected phrase spoken in order" if not missing else "%d phrase(s) not spoken" % len(missing))
-    failures = missing
-    return 1 if failures else 0
+    return 1 if failures or missing else 0
 
 
 if __name__ == "__main__":
