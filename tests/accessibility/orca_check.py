@@ -19,6 +19,8 @@ import pyatspi
 import atspi_check as at
 
 SPEECH_DEADLINE = 10.0  # seconds for Orca to speak after a step
+ORCA_REFUSAL = 3.0  # seconds in which an Orca that will not run beside another one has ended
+ORCA_WAIT = 240.0  # seconds to wait for another Orca on the machine to end
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", re.MULTILINE)
 
 
@@ -62,10 +64,23 @@ def start_orca(work, events, socket):
     os.makedirs(prefs, exist_ok=True)
     log_path = os.path.join(work, "orca-debug.log")
     environment = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + socket)
-    # Never --replace: it kills every other Orca of the user, those of tests running beside this one.
-    orca = subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", log_path],
-                            env=environment, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(work, "orca.err"), "w"))
+    # Orca refuses to start while another Orca of the same user runs anywhere on the machine
+    # (it says so and ends with 1), and --replace would kill that one, which may be another
+    # test's: it is started again until the other has ended.
+    output = os.path.join(work, "orca.out")
+    waited_until = time.monotonic() + ORCA_WAIT
+    while True:
+        orca = subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", log_path],
+                                env=environment, stdout=open(output, "w"),
+                                stderr=open(os.path.join(work, "orca.err"), "w"))
+        try:
+            orca.wait(timeout=ORCA_REFUSAL)
+        except subprocess.TimeoutExpired:
+            break
+        if orca.returncode != 1 or time.monotonic() > waited_until:
+            break
+        print("  another Orca runs; starting Orca again", file=sys.stderr)
+        time.sleep(2)
     log = OrcaLog(log_path)
 
     def ready():

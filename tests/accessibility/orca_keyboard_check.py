@@ -2,7 +2,7 @@
 """A session worked from the keyboard alone, with Orca listening: typed keys reach the window
 through the X server (xdotool), nothing is clicked and no AT-SPI action is used. Checks what Orca
 says: the calculator's keys in Orca's flat review on the page's first visit (after a flat review
-of the start page), 12 + 3 = heard as 15,
+of the start page), 12 + 3 = heard as 15, the memory's "M" heard as M+ sets it and MC clears it,
 a curve drawn and cleared on the plotter (the plot's curve count heard), sheet 5 reached with
 Page Down (its title heard), x² − 3x + 1 solved with Enter and its roots heard.
 
@@ -69,6 +69,8 @@ def main():
         for line in range(CALCULATOR_LINES):
             step("next line %d" % (line + 1), [REVIEW_NEXT_LINE], [])
         step("1 2 + 3 =", ["1", "2", "plus", "3", "equal"], ["15"])
+        step("Ctrl+P M+", ["ctrl+p"], ["память M"])
+        step("Ctrl+L MC", ["ctrl+l"], [])
         step("Ctrl+Tab Графики", ["ctrl+Tab"], ["Графики функций"])
         step("Ctrl+2 График 2", ["ctrl+2"], ["кривых на графике: 1"])
         step("Ctrl+Delete Очистить", ["ctrl+Delete"], ["кривых на графике: 0"])
@@ -94,11 +96,15 @@ def main():
     text = open(log.path, encoding="utf-8", errors="replace").read() if log else ""
     transcript = SPOKEN.findall(text)
     print("transcript:", " | ".join(transcript))
-    expected = ["15", "кривых на графике: 1", "кривых на графике: 0",
+    # The display is named "результат, память M" while the memory holds a number, "результат"
+    # again once it is cleared.
+    EXACT = {"результат"}  # said alone, not as a part of another phrase
+    expected = ["15", "результат, память M", "результат", "кривых на графике: 1", "кривых на графике: 0",
                 "лист формул 5 — Тригонометрия: основные формулы", "2,61803398874989", "0,381966011250105"]
     position = 0
     for phrase in expected:
-        found = next((i for i in range(position, len(transcript)) if phrase in transcript[i]), None)
+        found = next((i for i in range(position, len(transcript))
+                      if phrase == transcript[i] or (phrase not in EXACT and phrase in transcript[i])), None)
         if found is None:
             problems.append("not spoken (in order): %r" % phrase)
         else:
