@@ -148,10 +148,8 @@ public:
     {
         const QPointer<QWidget> before = focusWhenLeft;
         focusWhenLeft = nullptr;
-        if (chosenOnTheTabBar(before)) {
-            before->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (chosenOnTheTabBar(before))
+            return;  // the bar keeps the focus
         QWidget *next = canTakeFocus(m_left) ? m_left.data() : m_target.data();
         if (next)
             next->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a widget the accessible role of what it shows (a chart, a picture), where Qt would offer
-// a plain client area, and makes a widget the keyboard focus of its page whenever the page comes
-// to the front, so that a screen reader follows what the page shows.
+// a plain client area, and gives a page that comes to the front the keyboard focus where the user
+// left it, or on what the page shows, so that a screen reader follows.
 
 #include <QAccessible>
 
