@@ -3,8 +3,9 @@
 through the X server (xdotool), nothing is clicked and no AT-SPI action is used. Checks what Orca
 says: the calculator's keys in Orca's flat review on the page's first visit (after a flat review
 of the start page), 12 + 3 = heard as 15, the memory's "M" heard as M+ sets it and MC clears it,
-a curve drawn and cleared on the plotter (the plot's curve count heard), sheet 5 reached with
-Page Down (its title heard), x² − 3x + 1 solved with Enter and its roots heard.
+a curve drawn and cleared on the plotter and one added with "График 1" (the plot's curve count
+heard), sheet 5 reached with Page Down (its title heard), x² − 3x + 1 solved with Enter and its
+roots heard as Tab reaches them.
 
 Usage: orca_keyboard_check.py PROGRAM WORK_DIR SHEET_FOLDER  (on run_on_accessibility_bus.sh)
 """
@@ -74,6 +75,7 @@ def main():
         step("Ctrl+Tab Графики", ["ctrl+Tab"], ["Графики функций"])
         step("Ctrl+2 График 2", ["ctrl+2"], ["кривых на графике: 1"])
         step("Ctrl+Delete Очистить", ["ctrl+Delete"], ["кривых на графике: 0"])
+        step("Ctrl+1 График 1", ["ctrl+1"], ["кривых на графике: 1"])
         step("Ctrl+Tab Формулы", ["ctrl+Tab"], ["лист формул 1"])
         step("Page Down ×4", ["Next", "Next", "Next", "Next"], ["лист формул 5"])
         step("Ctrl+Tab Дискриминант", ["ctrl+Tab"], ["a="])
@@ -99,7 +101,8 @@ def main():
     # The display is named "результат, память M" while the memory holds a number, "результат"
     # again once it is cleared.
     EXACT = {"результат"}  # said alone, not as a part of another phrase
-    expected = ["15", "результат, память M", "результат", "кривых на графике: 1", "кривых на графике: 0",
+    expected = ["15", "результат, память M", "результат",
+                "кривых на графике: 1", "кривых на графике: 0", "кривых на графике: 1",
                 "лист формул 5 — Тригонометрия: основные формулы", "2,61803398874989", "0,381966011250105"]
     position = 0
     for phrase in expected:
