@@ -23,9 +23,25 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(new Ui::TAboutBox)
     setWindowIcon(ProgramIcon());
     ShowIconPicture();
     ConnectGuarded(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    DescribeBoxOnItsButton();
 }
 
 TAboutBox::~TAboutBox() = default;
+
+// A screen reader opening the box reads its title and the loose labels of three words or more
+// (Orca does): "Help по Mirvane", but neither the version, the firm nor the date. The button,
+// which has the focus, is described by every row of the box, and that description is read.
+void TAboutBox::DescribeBoxOnItsButton()
+{
+    const QStringList rows{
+        ui->Label1->text(),
+        ui->Version->text() + QLatin1Char(' ') + ui->Label2->text(),
+        ui->Copyright->text() + QLatin1Char(' ') + ui->Label3->text(),
+        ui->Comments->text() + QLatin1Char(' ') + ui->Label4->text(),
+        ui->Label5->text() + QLatin1Char(' ') + ui->Label6->text(),
+    };
+    ui->OKButton->setAccessibleDescription(rows.join(QStringLiteral(", ")));
+}
 
 void TAboutBox::ShowIconPicture()
 {

@@ -25,6 +25,8 @@ protected:
 private:
     // The icon's picture at the box's device pixel ratio: 32 × 32, or its 64 × 64 variant at 2.
     void ShowIconPicture();
+    // The box's rows as the description of its button, for screen readers.
+    void DescribeBoxOnItsButton();
 
     std::unique_ptr<Ui::TAboutBox> ui;
 };

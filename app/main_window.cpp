@@ -11,6 +11,7 @@
 #include "platform/buildable_page.h"
 #include "platform/label_fit.h"
 #include "platform/maximized_size.h"
+#include "platform/reader_announcements.h"
 #include "platform/standard_look.h"
 #include "ui_main_window.h"
 
@@ -49,6 +50,8 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder, PageBuilding building)
     }
     m_pagesWaitForFirstFrame = building == PageBuilding::AfterFirstFrame;
     ui->PageControl1->setStyle(m_pageControlStyle.get());
+    for (int page = 0; page < ui->PageControl1->count(); ++page)
+        AnnounceShowingOf(ui->PageControl1->widget(page));
     // The light face on every desktop; the menus are windows of their own.
     UseStandardLook(this);
     UseStandardLook(ui->File_menu);

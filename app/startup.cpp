@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/reader_announcements.h"
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -40,6 +41,7 @@ int RunMirvane(const QString &formulaFolder)
     try {
         Application->Initialize();
         Application->Title = QStringLiteral("Mirvane");
+        AnnounceNewNamesWithTheirText();
         // The pages not in front are built once the window is on the screen.
         Application->CreateForm(Form1, nullptr, formulaFolder, PageBuilding::AfterFirstFrame);
         Application->CreateForm(AboutBox);

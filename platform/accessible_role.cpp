@@ -101,33 +101,92 @@ void installRoleFactory()
     (void)installed;
 }
 
+// The focus where the switch of pages found it: read when the page left is hidden, before Qt
+// moves the focus away from it. Shared by every page, as one page is left as the next comes.
+QPointer<QWidget> focusWhenLeft;
+
 class FocusOnShow : public QObject {
 public:
-    FocusOnShow(QWidget *page, QWidget *target) : QObject(page), m_target(target) {}
+    FocusOnShow(QWidget *page, QWidget *target) : QObject(page), m_page(page), m_target(target) {}
 
-    bool eventFilter(QObject *, QEvent *event) override
+    // The page is on show already, its controls about to be: it gives the focus when its target
+    // is shown (before that, Qt would not keep the focus there).
+    void pageShownWhenTargetIs()
     {
-        // A spontaneous show is the window system's (the window restored); the page coming to
-        // the front is not spontaneous.
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            focusTarget();
+        if (!m_target)
+            return;
+        if (m_target->isVisible()) {
+            pageShown();
+            return;
+        }
+        m_waitingForTarget = true;
+        m_target->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && watched != m_page) {
+            if (event->type() == QEvent::Show && m_waitingForTarget) {
+                m_waitingForTarget = false;
+                m_target->removeEventFilter(this);
+                pageShown();
+            }
+            return false;
+        }
+        // Spontaneous showings and hidings are the window system's (the window minimised or
+        // restored); a page coming to the front or leaving it is not spontaneous.
+        if (event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Hide)
+            pageLeft();
+        else if (event->type() == QEvent::Show)
+            pageShown();
         return false;
     }
 
-    void focusTarget()
+    void pageShown()
     {
-        if (m_target && !chosenOnTheTabBar())
-            m_target->setFocus(Qt::OtherFocusReason);
+        const QPointer<QWidget> before = focusWhenLeft;
+        focusWhenLeft = nullptr;
+        if (chosenOnTheTabBar(before))
+            return;  // the bar keeps the focus
+        QWidget *next = canTakeFocus(m_left) ? m_left.data() : m_target.data();
+        if (next)
+            next->setFocus(Qt::OtherFocusReason);
     }
 
 private:
-    // The tab bar holds the focus and no mouse button is down: the page was chosen with the keys.
-    static bool chosenOnTheTabBar()
+    void pageLeft()
     {
-        return qobject_cast<QTabBar *>(QApplication::focusWidget()) && QGuiApplication::mouseButtons() == Qt::NoButton;
+        // The window itself closing or hiding is no change of pages.
+        if (!m_page->window()->isVisible())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        focusWhenLeft = focus;
+        m_left = m_page->isAncestorOf(focus) ? focus : nullptr;
+        // Qt would hand the focus to the next control on the screen (the tab bar, often) until the
+        // next page takes it, and a screen reader would announce that control on the way.
+        if (m_left)
+            focus->clearFocus();
     }
 
+    // A control the focus may go back to: still on the page, shown and enabled.
+    bool canTakeFocus(const QWidget *control) const
+    {
+        return control && m_page->isAncestorOf(control) && control->isVisibleTo(m_page) && control->isEnabled()
+               && control->focusPolicy() != Qt::NoFocus;
+    }
+
+    // The tab bar held the focus and no mouse button is down: the page was chosen with the keys.
+    static bool chosenOnTheTabBar(const QWidget *focus)
+    {
+        return qobject_cast<const QTabBar *>(focus) && QGuiApplication::mouseButtons() == Qt::NoButton;
+    }
+
+    QWidget *m_page;
     QPointer<QWidget> m_target;
+    QPointer<QWidget> m_left;  // the page's control that had the focus when the page was last left
+    bool m_waitingForTarget = false;
 };
 
 }  // namespace
@@ -166,5 +225,5 @@ void FocusWhenShown(QWidget *page, QWidget *target)
     // A page whose controls are made by its first showing is already on show here: the filter
     // comes too late for that showing.
     if (page->isVisible())
-        filter->focusTarget();
+        filter->pageShownWhenTargetIs();
 }

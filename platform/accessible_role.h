@@ -1,7 +1,7 @@
 #pragma once
 // Gives a widget the accessible role of what it shows (a chart, a picture), where Qt would offer
-// a plain client area, and makes a widget the keyboard focus of its page whenever the page comes
-// to the front, so that a screen reader follows what the page shows.
+// a plain client area, and gives a page that comes to the front the keyboard focus where the user
+// left it, or on what the page shows, so that a screen reader follows.
 
 #include <QAccessible>
 
@@ -16,7 +16,9 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 // an editable list out by its text alone and expects a label to name it; this list has none.)
 void NameListByItsName(QComboBox *list);
 
-// `target` takes the keyboard focus each time `page` is brought to the front, unless the page was
-// chosen with the keys on a tab bar that holds the focus: keyboard users who step through the tabs
-// keep stepping. A page chosen with the mouse, a shortcut or from another page gives it the focus.
+// `page` brought to the front gives the keyboard focus back to its control that had it when the
+// page was last left; on its first showing, or when none of its controls had the focus then,
+// `target` takes it. A page chosen with the keys on a tab bar that holds the focus leaves the focus
+// on the bar: keyboard users who step through the tabs keep stepping. A page leaving the front
+// takes the focus with it, so that no control of a hidden page holds it.
 void FocusWhenShown(QWidget *page, QWidget *target);

@@ -1,6 +1,7 @@
 #include "pages/quadratic/quadratic_page.h"
 
 #include "pages/quadratic/quadratic.h"
+#include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/button_keys.h"
 #include "platform/result_field.h"
@@ -16,6 +17,7 @@ QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::Quad
     for (QLineEdit *coefficient : {ui->Disk_a, ui->Disk_b, ui->Disk_c})
         connect(coefficient, &QLineEdit::returnPressed, ui->Disk_OK, [this] { PressLikeAClick(ui->Disk_OK); });
     NameKeys(ui->Disk_OK, {QStringLiteral("Enter в поле a=, b= или c=")});
+    FocusWhenShown(this, ui->Disk_a);
 }
 
 QuadraticPage::~QuadraticPage() = default;

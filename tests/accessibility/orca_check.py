@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """What Orca says while Mirvane is worked: the calculator sequence 1 2 + 3 = M+ / 0 =, the page
-switches and "График 2", read from Orca's debug log (its "SPEECH OUTPUT" lines).
+switches, "График 2" and the About box, read from Orca's debug log (its "SPEECH OUTPUT" lines).
 
 Usage: orca_check.py PROGRAM WORK_DIR  (on run_on_accessibility_bus.sh)
 Prints what Orca spoke after each step; fails when an expected phrase is not spoken in time.
@@ -19,6 +19,8 @@ import pyatspi
 import atspi_check as at
 
 SPEECH_DEADLINE = 10.0  # seconds for Orca to speak after a step
+ORCA_REFUSAL = 3.0  # seconds in which an Orca that will not run beside another one has ended
+ORCA_WAIT = 240.0  # seconds to wait for another Orca on the machine to end
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", re.MULTILINE)
 
 
@@ -62,9 +64,23 @@ def start_orca(work, events, socket):
     os.makedirs(prefs, exist_ok=True)
     log_path = os.path.join(work, "orca-debug.log")
     environment = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + socket)
-    orca = subprocess.Popen(["orca", "--replace", "--user-prefs", prefs, "--debug-file", log_path],
-                            env=environment, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(work, "orca.err"), "w"))
+    # Orca refuses to start while another Orca of the same user runs anywhere on the machine
+    # (it says so and ends with 1), and --replace would kill that one, which may be another
+    # test's: it is started again until the other has ended.
+    output = os.path.join(work, "orca.out")
+    waited_until = time.monotonic() + ORCA_WAIT
+    while True:
+        orca = subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", log_path],
+                                env=environment, stdout=open(output, "w"),
+                                stderr=open(os.path.join(work, "orca.err"), "w"))
+        try:
+            orca.wait(timeout=ORCA_REFUSAL)
+        except subprocess.TimeoutExpired:
+            break
+        if orca.returncode != 1 or time.monotonic() > waited_until:
+            break
+        print("  another Orca runs; starting Orca again", file=sys.stderr)
+        time.sleep(2)
     log = OrcaLog(log_path)
 
     def ready():
@@ -130,7 +146,19 @@ def main():
         step("tab Графики", lambda: at.click_on(at.page_tab(frame, "Графики")), ["Графики функций"])
         step("График 2", lambda: at.press(at.find(frame, "График 2, построить", [pyatspi.ROLE_PUSH_BUTTON])[0]),
              ["y=x, x от -10 до 10"])
-    except at.Failure as failure:
+        # The About box, opened from the menu bar's "About": its rows are read as it opens.
+        bar = next(node for node in at.walk(frame) if at.role(node) == pyatspi.ROLE_MENU_BAR)
+        about = next(bar.getChildAtIndex(i) for i in range(bar.childCount) if bar.getChildAtIndex(i).name == "About")
+        def open_menu(item):
+            action = item.queryAction()
+            names = [action.getName(i).lower() for i in range(action.nActions)]
+            action.doAction(names.index("showmenu"))
+        step("About", lambda: (open_menu(about), subprocess.run(["xdotool", "key", "--delay", "200", "Down", "Return"],
+                                                               check=True)),
+             ["5.0.1.5", "Dresvik Ltd.", "14.05.2001"])
+        step("OK", lambda: subprocess.run(["xdotool", "key", "Return"], check=True), ["Mirvane"])
+    except (at.Failure, StopIteration) as failure:
+        print("FAILED: %s" % (failure or "an object not found"), file=sys.stderr)
         failures.append(str(failure))
     finally:
         for child in (orca, process, speech):
@@ -144,7 +172,8 @@ def main():
     # later step's; the whole transcript, complete once Orca has ended, is checked in order.
     transcript = SPOKEN.findall(open(log.path, encoding="utf-8", errors="replace").read()) if log else []
     expected = ["результат", "1", "12", "3", "15", "память M", "0", "Error: /0", "лист формул 1",
-                "a=", "Графики функций", "y=x, x от -10 до 10"]
+                "a=", "Графики функций", "y=x, x от -10 до 10", "About dialog",
+                "Версия 5.0.1.5, Фирма Dresvik Ltd., Мой сайт www.dresvik.example, Дата 14.05.2001"]
     position = 0
     missing = []
     for phrase in expected:
@@ -158,8 +187,7 @@ def main():
     for phrase in missing:
         print("NOT SPOKEN (in order): %r" % phrase, file=sys.stderr)
     print("every expected phrase spoken in order" if not missing else "%d phrase(s) not spoken" % len(missing))
-    failures = missing
-    return 1 if failures else 0
+    return 1 if failures or missing else 0
 
 
 if __name__ == "__main__":

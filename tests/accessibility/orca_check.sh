@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What Orca itself says while Mirvane is worked (see orca_check.py); not part of the test command.
+# What Orca itself says while Mirvane is worked (see orca_check.py); run by the test command.
 # Usage: tests/accessibility/orca_check.sh [PROGRAM]   (default: build/test/app/mirvane)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

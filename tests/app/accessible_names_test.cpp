@@ -245,4 +245,15 @@ TEST(AccessibleNames, TheAboutBoxNamesItsIconAndItsButton)
     }
 }
 
+// A screen reader reads the focused button's description when the box opens: every row of the
+// box is in it, the version, the firm and the date among them.
+TEST(AccessibleNames, TheAboutBoxButtonIsDescribedByEveryRowOfTheBox)
+{
+    TAboutBox box;
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(box.findChild<QWidget *>("OKButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Description).toStdString(),
+              "Help по Mirvane, Версия 5.0.1.5, Фирма Dresvik Ltd., Мой сайт www.dresvik.example, Дата 14.05.2001");
+}
+
 }  // namespace
