@@ -239,6 +239,15 @@ void BM_AGraphPaint(benchmark::State &state)
 }
 BENCHMARK(BM_AGraphPaint)->Arg(30)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The same painting for a screen of device ratio 2.
+void BM_AGraphPaintAtRatio2(benchmark::State &state)
+{
+    OurFrame frame(int(state.range(0)), 2);
+    for (auto _ : state)
+        frame.draw();
+}
+BENCHMARK(BM_AGraphPaintAtRatio2)->Arg(30)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 void BM_QPainterWholeFrame(benchmark::State &state)
 {
     OurFrame ours(int(state.range(0)));

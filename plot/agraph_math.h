@@ -44,12 +44,12 @@ using ::Extended;
 // v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
 //
 // A plain cast of an x87 value changes the FPU's rounding mode around its store (fnstcw, fldcw,
-// fistp, fldcw): slow, and in some processes far slower, depending on where the stack lies. Here v
-// is rounded to a double instead, and the SSE unit truncates that double with no mode to change.
-// Rounding is monotonic whatever its mode, and every integer of the range is a double, so double(v)
-// lies between trunc(v) and the next integer away from zero, both included. Its truncation t is
-// therefore trunc(v), or one further from zero exactly when t lies beyond v, which one comparison
-// in Extended tells exactly (a 32-bit integer is exact there).
+// fistp, fldcw): slow, and in some processes many times slower, depending on where code and stack
+// lie. Here v is rounded to a double instead, and the SSE unit truncates that double with no mode
+// to change. Rounding is monotonic whatever its mode and every integer of the range is a double,
+// so double(v) lies between trunc(v) and the next integer away from zero, both included. Its
+// truncation t is therefore trunc(v) unless double(v) is that next integer itself: a whole
+// number (rare, so tested first, in doubles) that lies beyond v (told exactly in Extended).
 inline std::int32_t Trunc(Extended v)
 {
     if (std::isnan(v))
@@ -59,9 +59,14 @@ inline std::int32_t Trunc(Extended v)
     if (v <= -2147483648.0L)
         return std::numeric_limits<std::int32_t>::min();
     // -2^31 < v < 2^31 - 1, so -2^31 <= double(v) <= 2^31 - 1: the cast is defined.
-    std::int32_t t = static_cast<std::int32_t>(static_cast<double>(v));
-    t -= std::int32_t(v >= 0 && Extended(t) > v);
-    t += std::int32_t(v < 0 && Extended(t) < v);
+    const double d = static_cast<double>(v);
+    std::int32_t t = static_cast<std::int32_t>(d);
+    if (double(t) == d && t != 0) [[unlikely]] {
+        if (t > 0 && Extended(t) > v)
+            --t;
+        else if (t < 0 && Extended(t) < v)
+            ++t;
+    }
     return t;
 }
 
