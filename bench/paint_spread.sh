@@ -6,7 +6,7 @@
 #   bench/paint_spread.sh [plot_bench] [processes] [filter] [counter]
 #
 # The filter defaults to the 30-curve Paint at ratios 1 and 2, each reported on its own; the
-# counter, when given, is read instead of the real time (e.g. BM_SideBySide/30 with ours_us). Pin
+# counter, when given, is read instead of the real time (e.g. '^BM_SideBySide/30/' with ours_us). Pin
 # to one CPU from outside for steadier figures: taskset -c 2 bench/paint_spread.sh ...
 set -eu
 bench=${1:-build/test/bench/plot_bench}
@@ -25,7 +25,10 @@ python3 - "$out" "$counter" <<'PY'
 import json, pathlib, statistics, sys
 runs = {}
 for f in sorted(pathlib.Path(sys.argv[1]).glob('*.json')):
-    for b in json.loads(f.read_text())['benchmarks']:
+    text = f.read_text()
+    if not text.strip():
+        sys.exit("no benchmark matched the filter")
+    for b in json.loads(text)['benchmarks']:
         runs.setdefault(b['name'], []).append(b[sys.argv[2]])
 for name, values in runs.items():
     lo, hi = min(values), max(values)
