@@ -222,24 +222,6 @@ void drawSteps(const View &view, const Walk &walk, StepRange steps, std::uint32_
     int run = 0;
     int left = 0;
     patternAt(pattern, steps.first, run, left);
-    if (m == 0) {
-        // Along an axis (the dotted grid): a run at a time. Every run is at least one pixel long.
-        for (std::int64_t k = steps.first; k <= steps.last;) {
-            const std::int64_t count = std::min<std::int64_t>(left, steps.last - k + 1);
-            if (run % 2 == 0) {
-                for (std::int64_t j = 0; j < count; ++j)
-                    bits[at + j * majorOffset] = pixel;
-            }
-            at += count * majorOffset;
-            k += count;
-            left -= int(count);
-            if (left == 0) {
-                run = run + 1 == pattern.count ? 0 : run + 1;
-                left = pattern.runs[run];
-            }
-        }
-        return;
-    }
     for (std::int64_t k = steps.first; k <= steps.last; ++k) {
         if (run % 2 == 0)
             bits[at] = pixel;
