@@ -32,7 +32,7 @@ for f in sorted(pathlib.Path(sys.argv[1]).glob('*.json')):
         runs.setdefault(b['name'], []).append(b[sys.argv[2]])
 for name, values in runs.items():
     lo, hi = min(values), max(values)
-    print(f"{name} ({sys.argv[2]}, {len(values)} processes): min {lo:.1f}  median {statistics.median(values):.1f}"
-          f"  max {hi:.1f}  max/min {hi / lo:.3f}")
-    print("  " + " ".join(f"{v:.0f}" for v in values))
+    print(f"{name} ({sys.argv[2]}, {len(values)} processes): min {lo:.4g}  median {statistics.median(values):.4g}"
+          f"  max {hi:.4g}  max/min {hi / lo:.3f}")
+    print("  " + " ".join(f"{v:.4g}" for v in values))
 PY
