@@ -14,9 +14,12 @@
 // ratios. It also reports how many heap allocations one Paint makes once the sizes are stable.
 //
 // BM_SideBySideAtRatio2 does the same for a screen of device ratio 2: our Paint draws its images at
-// twice the width and height, and QPainter draws the same whole frame sharp into images of
-// devicePixelRatio 2 (lines 2 device pixels wide, as ours, dots 2 long, texts set at 2 × their
-// size), with the same clip, mapping, dotted grid, labels and composition.
+// twice the width and height, the curves on the device pixels; QPainter draws the same whole frame
+// sharp into images of devicePixelRatio 2 as a plain Qt widget does there: every line with a
+// cosmetic pen (one device pixel wide), the curve vertices mapped on the device pixels as ours,
+// texts set at 2 × their size, the same clip, dotted grid, labels and composition. (Our grid and
+// frames are 2 device pixels wide; QPainter's general stroker, which a 2-pixel pen takes, is
+// many times slower than either and is no fair measure.)
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/median.h"
@@ -120,13 +123,12 @@ private:
 // QPainter drawing what Paint draws, with the scale, margins and colours Paint worked out.
 class QPainterFrame {
 public:
-    // At a ratio above 1 the images have that devicePixelRatio and the pens are 1 logical pixel
-    // wide (cosmetic at ratio 1, as the 1-pixel lines there).
+    // At a ratio above 1 the images have that devicePixelRatio; every pen is cosmetic.
     QPainterFrame(const TAGraph &g, int curveCount, bool curvesOnly, int ratio = 1)
         : m_data(g.GrData()), m_curveCount(curveCount), m_curvesOnly(curvesOnly),
           m_control(controlWidth * ratio, controlHeight * ratio, QImage::Format_ARGB32_Premultiplied),
           m_plot(g.PlotImage().Width() * ratio, g.PlotImage().Height() * ratio, QImage::Format_ARGB32_Premultiplied),
-          m_w(g.PlotImage().Width()), m_h(g.PlotImage().Height()), m_pen(ratio == 1 ? 0 : 1),
+          m_w(g.PlotImage().Width()), m_h(g.PlotImage().Height()), m_ratio(ratio),
           m_left(g.LeftMargin()), m_top(g.TopMargin())
     {
         m_control.setDevicePixelRatio(ratio);
@@ -151,9 +153,11 @@ public:
         for (int k = 0; k < m_curveCount; ++k) {
             m_points.clear();
             const double *x = c.x[k].data(), *y = c.y[k].data();
+            // Mapped on the device pixels: ratio times the scale, back in logical units.
+            const double r = m_ratio, sx = m_data.scaleX * r, sy = m_data.scaleY * r;
             for (int i = 0; i < 1000; ++i)
-                m_points.emplace_back(std::trunc((x[i] - m_data.minX) * m_data.scaleX + 0.5),
-                                      H - std::trunc((y[i] - m_data.minY) * m_data.scaleY + 0.5));
+                m_points.emplace_back(std::trunc((x[i] - m_data.minX) * sx + 0.5) / r,
+                                      H - std::trunc((y[i] - m_data.minY) * sy + 0.5) / r);
             plot.setPen(QPen(m_colors[k], m_pen));
             plot.drawPolyline(m_points.data(), int(m_points.size()));
         }
@@ -222,7 +226,8 @@ private:
     bool m_curvesOnly;
     QImage m_control, m_plot;
     int m_w, m_h;  // the plot image's logical size
-    int m_pen;
+    int m_ratio;
+    static constexpr int m_pen = 0;  // cosmetic
     int m_left, m_top;
     QFont m_font;
     std::vector<QColor> m_colors;
@@ -238,6 +243,15 @@ void BM_AGraphPaint(benchmark::State &state)
     state.counters["plot_height"] = frame.graph().PlotImage().Height();
 }
 BENCHMARK(BM_AGraphPaint)->Arg(30)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same painting for a screen of device ratio 2.
+void BM_AGraphPaintAtRatio2(benchmark::State &state)
+{
+    OurFrame frame(int(state.range(0)), 2);
+    for (auto _ : state)
+        frame.draw();
+}
+BENCHMARK(BM_AGraphPaintAtRatio2)->Arg(30)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_QPainterWholeFrame(benchmark::State &state)
 {

@@ -122,6 +122,20 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     changed();
 }
 
+void TCanvas::DeviceLine(int x0, int y0, int x1, int y1)
+{
+    if (m_drawable && (x0 != x1 || y0 != y1))
+        push({Op::DeviceLine, psSolid, x0, y0, x1, y1, toPixel(Pen.Color)});
+    changed();
+}
+
+void TCanvas::DevicePixel(int x, int y, TColor color)
+{
+    if (x >= 0 && y >= 0 && x < DeviceWidth() && y < DeviceHeight())
+        push({Op::DevicePixel, psSolid, x, y, 0, 0, toPixel(color)});
+    changed();
+}
+
 const QFont &TCanvas::qfont() const
 {
     if (!m_font.metrics || m_font.name != Font.Name || m_font.height != Font.Height

@@ -92,6 +92,18 @@ public:
     TColor Pixels(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
+    // Drawing finer than the logical pixels, for a picture whose bitmap has a device ratio above
+    // 1: coordinates are device pixels of the image (DeviceWidth × DeviceHeight, the same as the
+    // logical size at ratio 1), a line is one device pixel wide in the pen's colour, its end left
+    // out, and both are clipped to the image. The pen position is not moved. At ratio 1 they draw
+    // exactly what LineTo and SetPixel draw there.
+    long double DeviceScale() const { return m_map.ratio; }
+    int DeviceSize(int logical) const { return m_map.size(logical); }
+    int DeviceWidth() const { return m_map.size(m_width); }
+    int DeviceHeight() const { return m_map.size(m_height); }
+    void DeviceLine(int x0, int y0, int x1, int y1);
+    void DevicePixel(int x, int y, TColor color);
+
     void TextOut(int x, int y, const QString &text);
     int TextWidth(const QString &text) const;
     // The height of the font's character cell (ascent and descent each rounded up to whole

@@ -264,6 +264,15 @@ void startFill(const raster::View &view, const Recording &recording, const Devic
 
 namespace {
 
+// A line whose coordinates are the view's pixels, one pixel wide.
+void logicalLine(const raster::View &view, const Command &c)
+{
+    if (c.style == psSolid && raster::insideView(view, c.a, c.b) && raster::insideView(view, c.c, c.d))
+        raster::solidLineInside(view, c.a, c.b, c.c, c.d, c.pixel);
+    else
+        raster::line(view, c.a, c.b, c.c, c.d, c.pixel, patternOf(c.style));
+}
+
 // Every command at ratio 1, where logical and device pixels are the same.
 void playLogical(const raster::View &view, const Recording &recording, const DeviceMapping &map)
 {
@@ -271,12 +280,9 @@ void playLogical(const raster::View &view, const Recording &recording, const Dev
         switch (c.op) {
         case Op::Fill: raster::fill(view, c.a, c.b, c.c, c.d, c.pixel); break;
         case Op::Line:
-            if (c.style == psSolid && raster::insideView(view, c.a, c.b) && raster::insideView(view, c.c, c.d))
-                raster::solidLineInside(view, c.a, c.b, c.c, c.d, c.pixel);
-            else
-                raster::line(view, c.a, c.b, c.c, c.d, c.pixel, patternOf(c.style));
-            break;
-        case Op::Pixel: raster::setPixel(view, c.a, c.b, c.pixel); break;
+        case Op::DeviceLine: logicalLine(view, c); break;
+        case Op::Pixel:
+        case Op::DevicePixel: raster::setPixel(view, c.a, c.b, c.pixel); break;
         case Op::Text: playText(view, recording.texts[std::size_t(c.a)], map); break;
         case Op::Copy: playCopy(view, recording.copies[std::size_t(c.a)], map); break;
         case Op::Stretch: playStretch(view, recording.stretches[std::size_t(c.a)], map); break;
@@ -292,6 +298,8 @@ void playDevice(const raster::View &view, const Recording &recording, const Devi
         case Op::Fill: deviceFill(view, map, c.a, c.b, c.c, c.d, c.pixel); break;
         case Op::Line: deviceLine(view, map, c, patterns.of(c.style)); break;
         case Op::Pixel: deviceFill(view, map, c.a, c.b, c.a + 1, c.b + 1, c.pixel); break;
+        case Op::DeviceLine: logicalLine(view, c); break;  // its coordinates are the device's
+        case Op::DevicePixel: raster::setPixel(view, c.a, c.b, c.pixel); break;
         case Op::Text: playText(view, recording.texts[std::size_t(c.a)], map); break;
         case Op::Copy: playCopy(view, recording.copies[std::size_t(c.a)], map); break;
         case Op::Stretch: playStretch(view, recording.stretches[std::size_t(c.a)], map); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -33,6 +34,20 @@ std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
     x = x + ((x >> 8) & 0xFF00FF) + 0x800080;
     x &= 0xFF00FF00;
     return x | t;
+}
+
+// n pixels from `row` on. The compiler writes a plain fill one pixel at a time; eight pixels
+// copied as one block become wide stores, four times fewer of them (fills are most of the pixels
+// a plot writes).
+void fillRow(std::uint32_t *row, std::int64_t n, std::uint32_t pixel)
+{
+    std::uint32_t block[8];
+    std::fill(std::begin(block), std::end(block), pixel);
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        std::memcpy(row + i, block, sizeof block);
+    for (; i < n; ++i)
+        row[i] = pixel;
 }
 
 }  // namespace
@@ -69,10 +84,8 @@ void fill(const View &view, int left, int top, int right, int bottom, std::uint3
     bottom = std::min(bottom, view.bottom);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t *row = view.at(left, y);
-        std::fill(row, row + (right - left), pixel);
-    }
+    for (int y = top; y < bottom; ++y)
+        fillRow(view.at(left, y), right - left, pixel);
 }
 
 void setPixel(const View &view, int x, int y, std::uint32_t pixel)

@@ -19,15 +19,17 @@
 
 namespace canvas_detail {
 
-enum class Op : std::uint8_t { Fill, Line, Pixel, Text, Copy, Stretch };
+// DeviceLine and DevicePixel are in device pixels of the image (TCanvas::DeviceLine): a solid line
+// one device pixel wide and a single device pixel, at any ratio; every other command is logical.
+enum class Op : std::uint8_t { Fill, Line, Pixel, Text, Copy, Stretch, DeviceLine, DevicePixel };
 
 // One recorded operation, small and plain so that recording a line costs next to nothing. Texts
 // and copies keep their larger parameters in lists beside the commands.
 struct Command {
     Op op;
     TPenStyle style;  // of a line
-    int a, b, c, d;   // fill: left, top, right, bottom; line: x0, y0, x1, y1; pixel: x, y;
-                      // text, copy, stretch: index in its list
+    int a, b, c, d;   // fill: left, top, right, bottom; line, device line: x0, y0, x1, y1;
+                      // pixel, device pixel: x, y; text, copy, stretch: index in its list
     std::uint32_t pixel;
 };
 struct TextCommand {

@@ -42,6 +42,14 @@ namespace agraph {
 using ::Extended;
 
 // v rounded toward zero to a 32-bit integer, saturating at the ends of the range; NaN gives 0.
+//
+// A plain cast of an x87 value changes the FPU's rounding mode around its store (fnstcw, fldcw,
+// fistp, fldcw): slow, and in some processes many times slower, depending on where code and stack
+// lie. Here v is rounded to a double instead, and the SSE unit truncates that double with no mode
+// to change. Rounding is monotonic whatever its mode and every integer of the range is a double,
+// so double(v) lies between trunc(v) and the next integer away from zero, both included. Its
+// truncation t is therefore trunc(v) unless double(v) is that next integer itself: a whole
+// number (rare, so tested first, in doubles) that lies beyond v (told exactly in Extended).
 inline std::int32_t Trunc(Extended v)
 {
     if (std::isnan(v))
@@ -50,7 +58,16 @@ inline std::int32_t Trunc(Extended v)
         return std::numeric_limits<std::int32_t>::max();
     if (v <= -2147483648.0L)
         return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+    // -2^31 < v < 2^31 - 1, so -2^31 <= double(v) <= 2^31 - 1: the cast is defined.
+    const double d = static_cast<double>(v);
+    std::int32_t t = static_cast<std::int32_t>(d);
+    if (double(t) == d && t != 0) [[unlikely]] {
+        if (t > 0 && Extended(t) > v)
+            --t;
+        else if (t < 0 && Extended(t) < v)
+            ++t;
+    }
+    return t;
 }
 
 // The platform's floor and ceil work on doubles: their argument is stored as a double first.

@@ -201,18 +201,43 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
     plot.FrameRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
 }
 
-void TAGraph::SetFunction(int Count, double *X, double *Y, TGrData *Data, TColor Color)
-{
-    TCanvas &plot = FPlotBitmap->Canvas();
-    plot.Pen.Color = Color;
-    plot.Pen.Style = Graphics::psSolid;
-    const int W = FPlotWidth;
-    const int H = FPlotHeight;
+namespace {
 
+// The pen of a curve on the plot image's logical pixels, the canvas's own.
+struct LogicalPen {
+    TCanvas &plot;
+    void moveTo(int x, int y) { plot.MoveTo(x, y); }
+    void lineTo(int x, int y) { plot.LineTo(x, y); }
+    void pixel(int x, int y, TColor color) { plot.SetPixel(x, y, color); }
+};
+
+// The pen of a curve on the plot image's device pixels, with a position of its own.
+struct DevicePen {
+    TCanvas &plot;
+    int atX = 0, atY = 0;
+    void moveTo(int x, int y)
+    {
+        atX = x;
+        atY = y;
+    }
+    void lineTo(int x, int y)
+    {
+        plot.DeviceLine(atX, atY, x, y);
+        moveTo(x, y);
+    }
+    void pixel(int x, int y, TColor color) { plot.DevicePixel(x, y, color); }
+};
+
+// The points of one curve mapped into a W × H image, joined, clipped at the image's edge, and
+// bridged by a chord where they jump between opposite sides outside it.
+template <class Pen>
+void drawCurve(Pen pen, int Count, const double *X, const double *Y, const TGrData &data, int W, int H,
+               TColor Color)
+{
     agraph::PlotPixel previous;
     bool previousInside = false;
     for (int i = 0; i < Count; ++i) {
-        const agraph::PlotPixel p = agraph::MapPoint(X[i], Y[i], *Data, H);
+        const agraph::PlotPixel p = agraph::MapPoint(X[i], Y[i], data, H);
         // A point without a position (a NaN) breaks the curve: nothing joins it to its
         // neighbours.
         if (!p.valid) {
@@ -223,28 +248,50 @@ void TAGraph::SetFunction(int Count, double *X, double *Y, TGrData *Data, TColor
         const bool inside = agraph::Inside(p, W, H);
         if (inside) {
             if (i == 0 || !previous.valid) {
-                plot.MoveTo(p.x, p.y);
-                plot.SetPixel(p.x, p.y, Color);
+                pen.moveTo(p.x, p.y);
+                pen.pixel(p.x, p.y, Color);
             } else if (!previousInside) {
-                plot.MoveTo(previous.x, previous.y);
-                plot.LineTo(p.x, p.y);
+                pen.moveTo(previous.x, previous.y);
+                pen.lineTo(p.x, p.y);
             } else {
-                plot.LineTo(p.x, p.y);
+                pen.lineTo(p.x, p.y);
             }
         } else if (i > 0 && previous.valid) {
             if (previousInside) {
-                plot.LineTo(p.x, p.y);
+                pen.lineTo(p.x, p.y);
             } else if (agraph::OppositeSides(previous, p, W, H)) {
                 const agraph::Chord chord = agraph::ChordAcross(previous.x, previous.y, p.x, p.y, W, H);
                 if (chord.draw) {
-                    plot.MoveTo(chord.ax, chord.ay);
-                    plot.LineTo(chord.bx, chord.by);
+                    pen.moveTo(chord.ax, chord.ay);
+                    pen.lineTo(chord.bx, chord.by);
                 }
             }
         }
         previous = p;
         previousInside = inside;
     }
+}
+
+}  // namespace
+
+void TAGraph::SetFunction(int Count, double *X, double *Y, TGrData *Data, TColor Color)
+{
+    TCanvas &plot = FPlotBitmap->Canvas();
+    plot.Pen.Color = Color;
+    plot.Pen.Style = Graphics::psSolid;
+    if (plot.DeviceScale() == 1) {
+        drawCurve(LogicalPen{plot}, Count, X, Y, *Data, FPlotWidth, FPlotHeight, Color);
+        return;
+    }
+    // At a device ratio above 1 the curve is drawn as it would be on a plot image ratio times as
+    // large: the same mapping with ratio times the scales into the image's device pixels, one
+    // device pixel wide, so it is as fine as the screen. The grid, the frame and the texts stay
+    // on the logical pixels.
+    TGrData device = *Data;
+    device.scaleX = double(agraph::Extended(Data->scaleX) * plot.DeviceScale());
+    device.scaleY = double(agraph::Extended(Data->scaleY) * plot.DeviceScale());
+    drawCurve(DevicePen{plot}, Count, X, Y, device, plot.DeviceSize(FPlotWidth), plot.DeviceSize(FPlotHeight),
+              Color);
 }
 
 void TAGraph::SetWindow(double X1, double Y1, double X2, double Y2)

@@ -1,15 +1,22 @@
-// Process start to the main window's finished first frame, for Mirvane and for a bare Qt window,
-// in one run.
+// Process start to the main window's finished first frame, for Mirvane, for a bare Qt window and
+// for the fair floor, in one run.
+//
+// The bare window has a menu, four pages and sixty controls. The fair floor (floor_probe.cpp)
+// shows what Mirvane's first frame shows, the same first page with its texts, fonts and colours,
+// the menu and the four tabs, written plainly with stock Qt widgets: the least a Qt program must
+// do to draw that frame.
 //
 // The speed of a shared machine drifts over seconds, so measuring one program for a while and then
-// the other can favour either. BM_SideBySide starts the two alternately, in a random order each
+// another can favour either. BM_SideBySide starts the three by turns, in a random order each
 // round and with a short pause between starts (the previous process's exit still occupies the
 // kernel for a moment). Each probe reports on its standard output when main() was entered, when
 // QApplication was made, when its window was built, when its first pixels were shown and when its
 // first frame was finished (the last screen update of its first showing; see first_paint.h). The
-// benchmark reports the median time of each, from the process start, for both programs, and the
+// benchmark reports the median time of each, from the process start, for every program, and the
 // ratios Mirvane to bare; paired_ratio (to the finished frame) and paired_ratio_shown (to the first
 // pixels), the medians of the ratios within a round, are what the drift disturbs least.
+// paired_ratio_to_floor is Mirvane's finished frame to the floor's, floor_to_bare the floor's to the
+// bare window's.
 //
 // The probes run on the offscreen platform unless QT_QPA_PLATFORM says otherwise; under Xvfb
 // (QT_QPA_PLATFORM=xcb) the X server's work of mapping and drawing the window is counted too.
@@ -24,6 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -115,14 +123,14 @@ void runRepeatedly(benchmark::State &state, const char *program)
 void BM_SideBySide(benchmark::State &state)
 {
     useOffscreenPlatform();
-    const char *programs[] = {BARE_PROBE, MIRVANE_PROBE};
-    std::vector<StartUp> runs[2];
-    std::vector<double> finishedRatios, shownRatios;
+    const char *programs[] = {BARE_PROBE, MIRVANE_PROBE, FLOOR_PROBE};
+    std::vector<StartUp> runs[3];
+    std::vector<double> finishedRatios, shownRatios, floorRatios, floorToBare;
     std::mt19937 random(20261221);
+    int order[] = {0, 1, 2};
     for (auto _ : state) {
-        const int first = int(random() % 2);
-        for (int k = 0; k < 2; ++k) {
-            const int which = k == 0 ? first : 1 - first;
+        std::shuffle(std::begin(order), std::end(order), random);
+        for (int which : order) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             const std::optional<StartUp> run = runProbe(programs[which]);
             if (!run) {
@@ -133,6 +141,8 @@ void BM_SideBySide(benchmark::State &state)
         }
         finishedRatios.push_back(runs[1].back().finishedMs / runs[0].back().finishedMs);
         shownRatios.push_back(runs[1].back().shownMs / runs[0].back().shownMs);
+        floorRatios.push_back(runs[1].back().finishedMs / runs[2].back().finishedMs);
+        floorToBare.push_back(runs[2].back().finishedMs / runs[0].back().finishedMs);
     }
     auto medianOf = [&](int which, double StartUp::*field) {
         std::vector<double> values;
@@ -140,8 +150,8 @@ void BM_SideBySide(benchmark::State &state)
             values.push_back(run.*field);
         return median(values);
     };
-    const char *names[] = {"bare_", "mirvane_"};
-    for (int which = 0; which < 2; ++which) {
+    const char *names[] = {"bare_", "mirvane_", "floor_"};
+    for (int which = 0; which < 3; ++which) {
         const std::string name = names[which];
         state.counters[name + "main_ms"] = medianOf(which, &StartUp::mainMs);
         state.counters[name + "app_ms"] = medianOf(which, &StartUp::appMs);
@@ -153,13 +163,17 @@ void BM_SideBySide(benchmark::State &state)
     state.counters["ratio_to_exit"] = medianOf(1, &StartUp::exitedMs) / medianOf(0, &StartUp::exitedMs);
     state.counters["paired_ratio"] = median(finishedRatios);
     state.counters["paired_ratio_shown"] = median(shownRatios);
+    state.counters["paired_ratio_to_floor"] = median(floorRatios);
+    state.counters["floor_to_bare"] = median(floorToBare);
 }
 
 void BM_BareWindowStartUp(benchmark::State &state) { runRepeatedly(state, BARE_PROBE); }
 void BM_MirvaneStartUp(benchmark::State &state) { runRepeatedly(state, MIRVANE_PROBE); }
+void BM_FloorStartUp(benchmark::State &state) { runRepeatedly(state, FLOOR_PROBE); }
 
 BENCHMARK(BM_BareWindowStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_MirvaneStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_FloorStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 }  // namespace

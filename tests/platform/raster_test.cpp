@@ -166,6 +166,8 @@ const LineCase lineCases[] = {
     {"dashed leftwards from outside", 30, 9, -1, 5, dash},
     {"dash-dot diagonal", -1, -2, 15, 14, dashDot},
     {"dash-dot far start", -1000003, 5, 16, 5, dashDot},
+    {"dashed upwards through the view", 7, 30, 7, -9, dash},
+    {"dash-dot down from far above", 2, -1000001, 2, 12, dashDot},
 };
 
 class RasterLine : public testing::TestWithParam<LineCase> {};
