@@ -95,7 +95,7 @@ public:
 private:
     // Solid lines that join end to start are drawn as one path, through the centres of the
     // pixels where they meet.
-    void line(const Command &c, const Frame &frame);
+    void line(const Command &c, const Frame &frame, qreal width);
     void endPath();
     void fill(const QRectF &rect, std::uint32_t pixel, const Frame &frame);
     void text(const TextCommand &c, const Frame &frame);
@@ -109,6 +109,7 @@ private:
     int m_pathHeading = 0;  // the last line's major axis and direction
     std::uint32_t m_pathPixel = 0;
     QRectF m_pathClip;
+    qreal m_pathWidth = 1;
     std::optional<QPoint> m_pathEnd;  // the last line's end, in the recording's pixels
 };
 
@@ -131,13 +132,25 @@ void Player::play(const Snapshot &drawing, const Frame &outer, int depth)
         return;
     if (recording->start == Start::Fill)
         fill(QRectF(0, 0, drawing.width, drawing.height), recording->fill, frame);
+    // Device lines and pixels are in the picture's device pixels: the same map, scaled down by the
+    // picture's ratio, and strokes one device pixel wide, as they show on the screen.
+    const double toLogicalX = drawing.deviceWidth() > 0 ? double(drawing.width) / drawing.deviceWidth() : 1;
+    const double toLogicalY = drawing.deviceHeight() > 0 ? double(drawing.height) / drawing.deviceHeight() : 1;
+    const Frame device{QTransform::fromScale(toLogicalX, toLogicalY) * frame.map, frame.clip};
+    const qreal devicePen = std::min(toLogicalX, toLogicalY);
+    Op lastLine = Op::Line;
     for (const Command &c : recording->commands) {
-        if (c.op != Op::Line)
+        // A path joins lines of one kind only: a device line's ends are not a logical line's.
+        if ((c.op != Op::Line && c.op != Op::DeviceLine) || c.op != lastLine)
             endPath();
+        if (c.op == Op::Line || c.op == Op::DeviceLine)
+            lastLine = c.op;
         switch (c.op) {
         case Op::Fill: fill(QRectF(c.a, c.b, double(c.c) - c.a, double(c.d) - c.b), c.pixel, frame); break;
-        case Op::Line: line(c, frame); break;
+        case Op::Line: line(c, frame, 1); break;
+        case Op::DeviceLine: line(c, device, devicePen); break;
         case Op::Pixel: fill(QRectF(c.a, c.b, 1, 1), c.pixel, frame); break;
+        case Op::DevicePixel: fill(QRectF(c.a, c.b, 1, 1), c.pixel, device); break;
         case Op::Text: text(recording->texts[std::size_t(c.a)], frame); break;
         case Op::Copy: copy(recording->copies[std::size_t(c.a)], frame, depth); break;
         case Op::Stretch: stretch(recording->stretches[std::size_t(c.a)], frame, depth); break;
@@ -146,7 +159,7 @@ void Player::play(const Snapshot &drawing, const Frame &outer, int depth)
     endPath();
 }
 
-void Player::line(const Command &c, const Frame &frame)
+void Player::line(const Command &c, const Frame &frame, qreal width)
 {
     const LineStroke stroke = strokeOf(c);
     const std::optional<Clipped> part = clipSegment(frame.map.map(stroke.from), frame.map.map(stroke.to),
@@ -155,7 +168,7 @@ void Player::line(const Command &c, const Frame &frame)
         endPath();
         if (!part)
             return;
-        QPen pen(colorOf(c.pixel), 1, Qt::CustomDashLine, Qt::FlatCap);
+        QPen pen(colorOf(c.pixel), width, Qt::CustomDashLine, Qt::FlatCap);
         const QVector<qreal> dashes = dashesOf(c.style);
         qreal period = 0;
         for (qreal run : dashes)
@@ -185,6 +198,7 @@ void Player::line(const Command &c, const Frame &frame)
         m_path.moveTo(part->from);
         m_pathPixel = c.pixel;
         m_pathClip = frame.clip;
+        m_pathWidth = width;
     } else if (heading == m_pathHeading) {
         // On along the same axis: the corner lies at the centre of the pixel the two lines
         // share, so that a curve runs on smoothly (the pixels are the same as with two strokes).
@@ -212,7 +226,7 @@ void Player::endPath()
     m_painter.save();
     m_painter.setClipRect(m_pathClip, Qt::IntersectClip);
     m_painter.setBrush(Qt::NoBrush);
-    m_painter.setPen(QPen(colorOf(m_pathPixel), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    m_painter.setPen(QPen(colorOf(m_pathPixel), m_pathWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     m_painter.drawPath(m_path);
     m_painter.restore();
     m_path = QPainterPath();

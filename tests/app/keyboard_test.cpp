@@ -540,8 +540,9 @@ TEST(ButtonKeys, AreNamedInTooltipAndAccessibleDescription)
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromUtf8(text));
-        if (std::string(name) != "Graph2")
+        if (std::string(name) != "Graph2") {
             EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        }
     }
 }
 

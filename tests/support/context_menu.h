@@ -53,6 +53,7 @@ inline ContextMenuChoice ChooseFromContextMenu(QWidget *widget, const QString &t
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
     // A menu opened with popup() (a field's standard menu) is still open here: wait for the poll.
-    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+    if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
+        choice.chosen = false;  // the menu never closed: the choice did not happen
     return choice;
 }
