@@ -122,4 +122,44 @@ TEST_F(PictureAtRatio2, SvgHasTheLogicalSizeAndRendersLikeTheSharpPicture)
                 double(total) / (3 * count));
 }
 
+// The curve is a small part of the picture, so the overall bound above would let a vector picture
+// without it pass: every pixel of the curve (the first curve colour, red) must be near a reddish
+// pixel of the rendered picture.
+TEST_F(PictureAtRatio2, SvgHoldsTheCurveWhereTheSharpPictureHasIt)
+{
+    const QString svg = folder.filePath("plot.svg"), png = folder.filePath("plot.png");
+    for (const QString &file : {svg, png}) {
+        closer.onOtherModal = AnswerSaveDialog(file, dialogs);
+        EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
+    }
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    const QImage sharp = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    QImage rendered(sharp.size(), QImage::Format_ARGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    const auto reddish = [&](int x, int y) {
+        if (!rendered.rect().contains(x, y))
+            return false;
+        const QRgb p = rendered.pixel(x, y);
+        return qRed(p) > 128 && qGreen(p) < 128 && qBlue(p) < 128;
+    };
+    int curve = 0, found = 0;
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x) {
+            if (sharp.pixel(x, y) != qRgb(255, 0, 0))
+                continue;
+            ++curve;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = reddish(x + dx, y + dy);
+            found += near;
+        }
+    EXPECT_GT(curve, 500);
+    EXPECT_GE(found, curve * 95 / 100) << found << " of " << curve << " curve pixels";
+}
+
 }  // namespace
