@@ -120,26 +120,10 @@ TEST_F(PictureAtRatio2, SvgHasTheLogicalSizeAndRendersLikeTheSharpPicture)
     EXPECT_LE(double(total) / (3 * count), 2.0);
     std::printf("svg at ratio 2: %.4f of the pixels off by more than 64, mean %.3f\n", double(far) / count,
                 double(total) / (3 * count));
-}
 
-// The curve is a small part of the picture, so the overall bound above would let a vector picture
-// without it pass: every pixel of the curve (the first curve colour, red) must be near a reddish
-// pixel of the rendered picture.
-TEST_F(PictureAtRatio2, SvgHoldsTheCurveWhereTheSharpPictureHasIt)
-{
-    const QString svg = folder.filePath("plot.svg"), png = folder.filePath("plot.png");
-    for (const QString &file : {svg, png}) {
-        closer.onOtherModal = AnswerSaveDialog(file, dialogs);
-        EXPECT_TRUE(ChooseFromContextMenu(graph(), "Сохранить рисунок…").chosen);
-    }
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    const QImage sharp = QImage(png).convertToFormat(QImage::Format_ARGB32);
-    QImage rendered(sharp.size(), QImage::Format_ARGB32);
-    rendered.fill(Qt::white);
-    QPainter painter(&rendered);
-    renderer.render(&painter);
-    painter.end();
+    // The curve is a small part of the picture, so the bounds above would let a vector picture
+    // without it pass: every pixel of the curve (the first curve colour, red) must be near a
+    // reddish pixel of the rendered picture.
     const auto reddish = [&](int x, int y) {
         if (!rendered.rect().contains(x, y))
             return false;
