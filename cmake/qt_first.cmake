@@ -7,7 +7,12 @@
 # the linker's command line, where a linker that drops libraries nothing has asked for yet
 # (--as-needed, the default of some toolchains) would drop them: they are kept, which costs
 # nothing, since the program needs all three.
+#
+# Only for ELF systems, whose linkers know these options; elsewhere the usual order stays.
 function(mirvane_link_qt_first target)
+  if(NOT UNIX OR APPLE)
+    return()
+  endif()
   target_link_options(${target} PRIVATE
     "LINKER:--push-state,--no-as-needed"
     "$<TARGET_LINKER_FILE:Qt6::Widgets>" "$<TARGET_LINKER_FILE:Qt6::Gui>"
