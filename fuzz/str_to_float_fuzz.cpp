@@ -6,6 +6,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/numbers/number_advice.h"
 #include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 #include <cstdlib>

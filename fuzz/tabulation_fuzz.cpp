@@ -4,6 +4,7 @@
 #include "pages/plotter/tabulation.h"
 #include "platform/numbers/errors.h"
 #include "platform/numbers/float_store.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "platform/button_keys.h"
 #include "platform/numbers/float_store.h"
 #include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 #include "platform/pictures/picture_export.h"
 #include "platform/pictures/printing.h"
 #include "platform/pictures/vector_picture.h"

@@ -2,6 +2,7 @@
 
 #include "platform/numbers/float_store.h"
 #include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 

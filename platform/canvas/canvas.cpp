@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas.h"
 
+#include "platform/canvas/canvas_p.h"
 #include "platform/canvas/playback_p.h"
 #include "platform/canvas/raster_p.h"
 #include "platform/canvas/recording_p.h"
@@ -45,10 +46,10 @@ using namespace canvas_detail;
 
 // --- TCanvas -------------------------------------------------------------------------------------
 
-TCanvas::TCanvas(QImage *image) : m_image(image)
+TCanvas::TCanvas(QImage *image) : m_image(image), m_store(std::make_unique<CanvasStore>())
 {
-    m_recordings.reserve(poolSize);
-    m_snapshots.reserve(poolSize);
+    m_store->recordings.reserve(poolSize);
+    m_store->snapshots.reserve(poolSize);
 }
 
 TCanvas::~TCanvas()
@@ -138,41 +139,41 @@ void TCanvas::DevicePixel(int x, int y, TColor color)
 
 const QFont &TCanvas::qfont() const
 {
-    if (!m_font.metrics || m_font.name != Font.Name || m_font.height != Font.Height
-        || m_font.style != Font.Style) {
+    if (!m_store->font.metrics || m_store->font.name != Font.Name || m_store->font.height != Font.Height
+        || m_store->font.style != Font.Style) {
         QFont font(Font.Name);
         font.setPixelSize(std::max(Font.Height, 1));
         font.setBold(Font.Style & fsBold);
         font.setItalic(Font.Style & fsItalic);
         font.setUnderline(Font.Style & fsUnderline);
         font.setStrikeOut(Font.Style & fsStrikeOut);
-        m_font.name = Font.Name;
-        m_font.height = Font.Height;
-        m_font.style = Font.Style;
-        m_font.font = font;
-        m_font.key = font.key();
-        m_font.metrics.emplace(font);
-        m_font.metricsF.emplace(font);
+        m_store->font.name = Font.Name;
+        m_store->font.height = Font.Height;
+        m_store->font.style = Font.Style;
+        m_store->font.font = font;
+        m_store->font.key = font.key();
+        m_store->font.metrics.emplace(font);
+        m_store->font.metricsF.emplace(font);
     }
-    return m_font.font;
+    return m_store->font.font;
 }
 
 const QString &TCanvas::fontKey() const
 {
     qfont();
-    return m_font.key;
+    return m_store->font.key;
 }
 
 const QFontMetrics &TCanvas::metrics() const
 {
     qfont();
-    return *m_font.metrics;
+    return *m_store->font.metrics;
 }
 
 const QFontMetricsF &TCanvas::metricsF() const
 {
     qfont();
-    return *m_font.metricsF;
+    return *m_store->font.metricsF;
 }
 
 int TCanvas::TextWidth(const QString &text) const
@@ -246,34 +247,34 @@ void TCanvas::dropSnapshot() const
     if (!m_snapshot)
         return;
     m_snapshot->current = nullptr;
-    if (m_snapshots.size() < poolSize) {
+    if (m_store->snapshots.size() < poolSize) {
         if (m_snapshot.use_count() == 1)
             m_snapshot->clear();
-        m_snapshots.push_back(std::move(m_snapshot));
+        m_store->snapshots.push_back(std::move(m_snapshot));
     }
     m_snapshot.reset();
 }
 
 void TCanvas::retire(std::shared_ptr<Recording> recording) const
 {
-    if (m_recordings.size() >= poolSize)
+    if (m_store->recordings.size() >= poolSize)
         return;
     if (recording.use_count() == 1)
         recording->clear();  // lets go of the snapshots its copies hold
-    m_recordings.push_back(std::move(recording));
+    m_store->recordings.push_back(std::move(recording));
 }
 
 std::shared_ptr<Recording> TCanvas::freshRecording() const
 {
     // Snapshots nobody else holds any more let go of the records they hold.
-    for (const std::shared_ptr<Snapshot> &snapshot : m_snapshots)
+    for (const std::shared_ptr<Snapshot> &snapshot : m_store->snapshots)
         if (snapshot.use_count() == 1)
             snapshot->clear();
-    for (std::size_t i = 0; i < m_recordings.size(); ++i) {
-        if (m_recordings[i].use_count() == 1) {
-            std::shared_ptr<Recording> reused = std::move(m_recordings[i]);
-            m_recordings[i] = std::move(m_recordings.back());
-            m_recordings.pop_back();
+    for (std::size_t i = 0; i < m_store->recordings.size(); ++i) {
+        if (m_store->recordings[i].use_count() == 1) {
+            std::shared_ptr<Recording> reused = std::move(m_store->recordings[i]);
+            m_store->recordings[i] = std::move(m_store->recordings.back());
+            m_store->recordings.pop_back();
             reused->clear();
             return reused;
         }
@@ -349,12 +350,12 @@ void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source,
 
 void TCanvas::freshBuffer() const
 {
-    if (m_spare.isDetached() && m_spare.size() == m_image->size()) {
-        std::swap(*m_image, m_spare);
+    if (m_store->spare.isDetached() && m_store->spare.size() == m_image->size()) {
+        std::swap(*m_image, m_store->spare);
         return;
     }
     QImage made = newImage(m_image->width(), m_image->height(), double(m_map.ratio));
-    m_spare = std::exchange(*m_image, std::move(made));
+    m_store->spare = std::exchange(*m_image, std::move(made));
 }
 
 void TCanvas::flush() const
@@ -386,11 +387,11 @@ std::shared_ptr<const Snapshot> TCanvas::snapshot() const
         flush();
     if (!m_snapshot) {
         std::shared_ptr<Snapshot> made;
-        for (std::size_t i = 0; i < m_snapshots.size() && !made; ++i) {
-            if (m_snapshots[i].use_count() == 1) {
-                made = std::move(m_snapshots[i]);
-                m_snapshots[i] = std::move(m_snapshots.back());
-                m_snapshots.pop_back();
+        for (std::size_t i = 0; i < m_store->snapshots.size() && !made; ++i) {
+            if (m_store->snapshots[i].use_count() == 1) {
+                made = std::move(m_store->snapshots[i]);
+                m_store->snapshots[i] = std::move(m_store->snapshots.back());
+                m_store->snapshots.pop_back();
             }
         }
         if (!made)
@@ -449,7 +450,7 @@ void TBitmap::resize(int width, int height, const DeviceMapping &map)
     if (!m_image.isNull() && !image.isNull())
         old = m_canvas.snapshot();
     m_image = std::move(image);
-    m_canvas.m_spare = QImage();
+    m_canvas.m_store->spare = QImage();
     m_canvas.m_drawable = !m_image.isNull();
     m_width = width;
     m_height = height;

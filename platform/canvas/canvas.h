@@ -30,10 +30,8 @@
 #include "platform/canvas/color.h"
 #include "platform/canvas/device_mapping_p.h"
 #include "platform/canvas/drawing_tools.h"
+#include "platform/canvas/geometry.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -41,22 +39,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-};
-
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-};
-
-constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+class QFont;
+class QFontMetrics;
+class QFontMetricsF;
 
 class TBitmap;
 
@@ -64,6 +50,7 @@ namespace canvas_detail {
 struct Recording;
 struct Snapshot;
 struct Command;
+struct CanvasStore;
 enum class Start : std::uint8_t;
 }  // namespace canvas_detail
 
@@ -164,25 +151,11 @@ private:
     mutable std::shared_ptr<canvas_detail::Recording> m_recording;
     // The last snapshot taken, while nothing has been drawn since.
     mutable std::shared_ptr<canvas_detail::Snapshot> m_snapshot;
-    // Records and snapshots kept for reuse, and memory for the image when a snapshot still holds
-    // the old one: painting the same picture again allocates nothing.
-    mutable std::vector<std::shared_ptr<canvas_detail::Recording>> m_recordings;
-    mutable std::vector<std::shared_ptr<canvas_detail::Snapshot>> m_snapshots;
-    mutable QImage m_spare;
-    bool m_drawable = false;
-    mutable bool m_imageOpaque = false;  // the image's pixels, as written, are all opaque  // the image is not empty (kept by TBitmap, asked for on every line)
-
-    // The Qt font built from Font, rebuilt when Font changes.
-    struct FontCache {
-        QString name;
-        int height = 0;
-        unsigned style = 0;
-        QFont font;
-        QString key;
-        std::optional<QFontMetrics> metrics;
-        std::optional<QFontMetricsF> metricsF;
-    };
-    mutable FontCache m_font;
+    bool m_drawable = false;  // the image is not empty (kept by TBitmap, asked for on every line)
+    mutable bool m_imageOpaque = false;  // the image's pixels, as written, are all opaque
+    // The pools of records and snapshots, the spare image memory and the font cache
+    // (platform/canvas/canvas_p.h).
+    const std::unique_ptr<canvas_detail::CanvasStore> m_store;
 };
 
 // An off-screen image with its own canvas. A new bitmap is empty (0 × 0). Resizing keeps the part

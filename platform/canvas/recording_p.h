@@ -2,9 +2,9 @@
 // What a canvas records instead of drawing at once: the commands, the lists beside them, and the
 // snapshots that copies read from.
 
-#include "platform/canvas/canvas.h"
 #include "platform/canvas/device_mapping_p.h"
 #include "platform/canvas/drawing_tools.h"
+#include "platform/canvas/geometry.h"
 #include "platform/canvas/raster_p.h"
 
 #include <QFont>
@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace canvas_detail {
+
+struct Snapshot;
 
 // DeviceLine and DevicePixel are in device pixels of the image (TCanvas::DeviceLine): a solid line
 // one device pixel wide and a single device pixel, at any ratio; every other command is logical.

@@ -1,7 +1,5 @@
 #include "platform/numbers/number_text.h"
 
-#include "platform/numbers/errors.h"
-#include "platform/numbers/number_advice.h"
 
 #include <algorithm>
 #include <array>
@@ -127,16 +125,6 @@ bool TryStrToFloat(std::string_view text, Extended &value)
         return false;
     value = parsed;
     return true;
-}
-
-Extended StrToFloat(std::string_view text)
-{
-    Extended value = 0;
-    if (!IsNumberText(text))
-        throw EConvertError(AdviseOnNumberText(text).message);
-    if (!TryStrToFloat(text, value))
-        throw EConvertError(QuotedNumberText(text) + " — число вне допустимого диапазона");
-    return value;
 }
 
 std::string FloatToStrF(Extended value, TFloatFormat /*format*/, int precision, int digits)

@@ -9,17 +9,14 @@
 
 enum class TFloatFormat { ffGeneral };
 
-// Reads an optional sign, decimal digits with at most one "," (at least one digit in all) and an
-// optional exponent (E or e, optional sign, digits). Any other text, the empty text and a value
-// beyond the Extended range raise EConvertError, whose message names the text, says what is wrong
-// and, where the number meant is certain, what to type instead (number_advice.h). The result is
-// correctly rounded.
-Extended StrToFloat(std::string_view text);
-
-// Whether `text` fits that grammar, its value's range aside.
+// The number grammar: an optional sign, decimal digits with at most one "," (at least one digit in
+// all) and an optional exponent (E or e, optional sign, digits). Whether `text` fits it, its
+// value's range aside.
 bool IsNumberText(std::string_view text);
 
-// Like StrToFloat, but reports a refused text by returning false instead of throwing.
+// Reads a text of that grammar, correctly rounded. Any other text, the empty text and a value
+// beyond the Extended range give false and leave `value` alone. StrToFloat (str_to_float.h) reads
+// the same and raises the error that tells the user what is wrong.
 bool TryStrToFloat(std::string_view text, Extended &value);
 
 // General format with 15 significant digits: no trailing zeros, positional unless the rounded value

@@ -4,6 +4,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/numbers/float_store.h"
 #include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 #include "tests/calculator/key_notation.h"
 #include "tests/calculator/sequence_cases.h"
 

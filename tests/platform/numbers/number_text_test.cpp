@@ -1,6 +1,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/numbers/number_advice.h"
 #include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 #include "tests/support/number_advice_cases.h"
 
 #include <gtest/gtest.h>
