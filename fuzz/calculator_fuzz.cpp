@@ -30,7 +30,7 @@ void check(const Calculator &c)
     for (float v : values)
         if (!std::isfinite(v))
             std::abort();
-    if (c.kalk_op < OpNone || c.kalk_op > OpMultiply)
+    if (c.kalk_op < Calculator::OpNone || c.kalk_op > Calculator::OpMultiply)
         std::abort();
 }
 

@@ -67,10 +67,10 @@ void TAGraph::MainScale(TGrData *Data)
     case agraph::ScaleOutcome::Scaled:
         break;
     case agraph::ScaleOutcome::StepZero:
-        MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, mbOK, 0);
+        MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
         break;
     case agraph::ScaleOutcome::DivisionsZero:
-        MessageDlg(QStringLiteral("ndx or ndy is zero"), TMsgDlgType::mtError, mbOK, 0);
+        MessageDlg(QStringLiteral("ndx or ndy is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
         break;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Graphics;  // the named colours, each listed below
+
 namespace {
 
 // Fixed RGB values of the system colours, indexed by the low byte (the standard desktop scheme).

@@ -18,6 +18,9 @@ constexpr int GetRValue(TColor color) { return int(color & 0xFF); }
 constexpr int GetGValue(TColor color) { return int((color >> 8) & 0xFF); }
 constexpr int GetBValue(TColor color) { return int((color >> 16) & 0xFF); }
 
+// The named colours, spelt Graphics::clWhite, Graphics::clBtnFace ..., so that no includer finds
+// such short names in the global namespace.
+namespace Graphics {
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clGreen = 0x008000;
@@ -68,6 +71,7 @@ inline constexpr TColor clGradientActiveCaption = clSystemColor | 27;
 inline constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
 inline constexpr TColor clMenuHighlight = clSystemColor | 29;
 inline constexpr TColor clMenuBar = clSystemColor | 30;
+}  // namespace Graphics
 
 // The RGB value a colour is drawn with. System colours take fixed values (those of the standard
 // desktop scheme: clBtnFace and clMenu are (240, 240, 240), clWindowText is black); any other value

@@ -38,13 +38,13 @@ using Graphics::TPenStyle;
 // psDash runs 6 on and 2 off, psDashDot 6, 2, 1, 2 and psDashDotDot 6, 2, 1, 2, 1, 2. psClear draws
 // nothing; psInsideFrame draws solid.
 struct TPen {
-    TColor Color = clBlack;
+    TColor Color = Graphics::clBlack;
     int Width = 1;
     TPenStyle Style = Graphics::psSolid;
 };
 
 struct TBrush {
-    TColor Color = clWhite;
+    TColor Color = Graphics::clWhite;
     TBrushStyle Style = Graphics::bsSolid;
 };
 
@@ -53,7 +53,7 @@ struct TBrush {
 struct TFont {
     QString Name = QStringLiteral("Liberation Sans");
     int Height = 11;  // em size in pixels
-    TColor Color = clWindowText;
+    TColor Color = Graphics::clWindowText;
     unsigned Style = 0;  // TFontStyle bits
 
     // The size in points at 96 pixels per inch.

@@ -189,8 +189,8 @@ void SavePicture(QWidget *parent, const QImage &picture, const QString &suggeste
     if (QFileInfo::exists(fileName)
         && Application->MessageBox(QStringLiteral("Файл «%1» уже есть. Заменить его?")
                                        .arg(QDir::toNativeSeparators(fileName)),
-                                   QString(), MB_OKCANCEL)
-               != IDOK)
+                                   QString(), TMessageButtons::OkCancel)
+               != TMessageAnswer::Ok)
         return;
     const TPictureFormat format = *PictureFormatOfName(fileName);
     if (IsVectorFormat(format))

@@ -116,7 +116,7 @@ TEST(QtInRussian, TheSaveDialogsFileList)
 TEST(QtInRussian, MessageBoxButtonsButOkStaysOk)
 {
     ModalBoxCloser closer;
-    Application->MessageBox(QStringLiteral("Заменить?"), QString(), MB_OKCANCEL);
+    Application->MessageBox(QStringLiteral("Заменить?"), QString(), TMessageButtons::OkCancel);
     ASSERT_EQ(closer.boxes().size(), 1u);
     EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Отмена"}));
 }

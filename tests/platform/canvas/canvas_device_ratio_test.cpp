@@ -265,12 +265,12 @@ TEST(CanvasDeviceRatio, TextsAreSetAtTheDeviceResolution)
         return bottom - top + 1;
     };
     Sheet one(1, 80, 20);
-    one.canvas().Font.Color = clBlack;
+    one.canvas().Font.Color = Graphics::clBlack;
     one.canvas().TextOut(4, 3, QStringLiteral("-7,5 Xy"));
     for (double ratio : {1.5, 2.0}) {
         SCOPED_TRACE(ratio);
         Sheet s(ratio, 80, 20);
-        s.canvas().Font.Color = clBlack;
+        s.canvas().Font.Color = Graphics::clBlack;
         EXPECT_EQ(s.canvas().TextWidth(QStringLiteral("-7,5 Xy")), one.canvas().TextWidth(QStringLiteral("-7,5 Xy")));
         EXPECT_EQ(s.canvas().TextHeight(QString()), one.canvas().TextHeight(QString()));
         s.canvas().TextOut(4, 3, QStringLiteral("-7,5 Xy"));
@@ -279,7 +279,7 @@ TEST(CanvasDeviceRatio, TextsAreSetAtTheDeviceResolution)
     // At 2 the glyphs have edges that fall inside a 2 × 2 block, which an enlarged 1× text has
     // nowhere.
     Sheet two(2, 80, 20);
-    two.canvas().Font.Color = clBlack;
+    two.canvas().Font.Color = Graphics::clBlack;
     two.canvas().TextOut(4, 3, QStringLiteral("-7,5 Xy"));
     const QImage &image = two.bitmap.Image();
     int splitBlocks = 0;

@@ -75,13 +75,13 @@ struct Composition {
         plot.SetSize(30, 20);
         control.SetSize(40, 32);
         surface.SetSize(40, 32);
-        fill(control, round % 2 ? paper : clMenu);
+        fill(control, round % 2 ? paper : Graphics::clMenu);
         control.Canvas().Brush.Color = paper;
         control.Canvas().TextOut(2, 1, QStringLiteral("Xy"));
         TCanvas &p = plot.Canvas();
         fill(plot, paper);
         p.Pen.Style = Graphics::psDot;
-        p.Pen.Color = clMenu;
+        p.Pen.Color = Graphics::clMenu;
         for (int x = 3; x < 30; x += 7) {
             p.MoveTo(x, 1);
             p.LineTo(x, 19);
@@ -138,7 +138,7 @@ public:
     {
         TBitmap &target = bitmaps[pick(3)];
         TCanvas &canvas = target.Canvas();
-        const TColor colours[] = {red, blue, paper, clMenu, RGBToColor(10, 200, 30)};
+        const TColor colours[] = {red, blue, paper, Graphics::clMenu, RGBToColor(10, 200, 30)};
         canvas.Pen.Color = colours[pick(5)];
         canvas.Brush.Color = colours[pick(5)];
         canvas.Brush.Style = pick(4) == 0 ? Graphics::bsClear : Graphics::bsSolid;

@@ -172,7 +172,7 @@ TEST(Canvas, PixelsReadBackAsRgbAndOutsideIsInvalid)
     s.canvas().SetPixel(9, 9, red);  // outside: ignored
     EXPECT_EQ(s.canvas().Pixels(1, 2), RGBToColor(1, 2, 3));
     EXPECT_EQ(s.canvas().Pixels(-1, 0), 0xFFFFFFFFu);
-    s.canvas().SetPixel(0, 0, clBtnFace);
+    s.canvas().SetPixel(0, 0, Graphics::clBtnFace);
     EXPECT_EQ(s.canvas().Pixels(0, 0), RGBToColor(240, 240, 240));
 }
 
@@ -325,20 +325,20 @@ TEST(Canvas, OpaqueOnlyWhenNoPixelCanBeTransparent)
 
 TEST(Colors, SystemColoursResolveOnlyWhenDrawnAndKeepTheirNames)
 {
-    EXPECT_EQ(clMenu, 0xFF000004u);
-    EXPECT_EQ(clBtnFace, 0xFF00000Fu);
-    EXPECT_EQ(ColorToRGB(clMenu), RGBToColor(240, 240, 240));
-    EXPECT_EQ(ColorToRGB(clBtnFace), RGBToColor(240, 240, 240));
-    EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
+    EXPECT_EQ(Graphics::clMenu, 0xFF000004u);
+    EXPECT_EQ(Graphics::clBtnFace, 0xFF00000Fu);
+    EXPECT_EQ(ColorToRGB(Graphics::clMenu), RGBToColor(240, 240, 240));
+    EXPECT_EQ(ColorToRGB(Graphics::clBtnFace), RGBToColor(240, 240, 240));
+    EXPECT_EQ(ColorToRGB(Graphics::clWindowText), Graphics::clBlack);
     EXPECT_EQ(ColorToRGB(RGBToColor(75, 155, 203)), 13343563u);
 
-    const TColor colours[] = {clMenu, clBtnFace, clWhite, RGBToColor(128, 128, 128), RGBToColor(1, 2, 3)};
+    const TColor colours[] = {Graphics::clMenu, Graphics::clBtnFace, Graphics::clWhite, RGBToColor(128, 128, 128), RGBToColor(1, 2, 3)};
     for (TColor c : colours) {
         TColor back = 0;
         ASSERT_TRUE(StringToColor(ColorToString(c), back)) << ColorToString(c).toStdString();
         EXPECT_EQ(back, c);
     }
-    EXPECT_EQ(ColorToString(clMenu), QStringLiteral("clMenu"));
+    EXPECT_EQ(ColorToString(Graphics::clMenu), QStringLiteral("clMenu"));
     EXPECT_EQ(ColorToString(RGBToColor(1, 2, 3)), QStringLiteral("$00030201"));
     TColor unchanged = 7;
     EXPECT_FALSE(StringToColor(QStringLiteral("clNoSuchColour"), unchanged));

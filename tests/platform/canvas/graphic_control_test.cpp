@@ -26,10 +26,10 @@ public:
     {
         ++paints;
         insidePaintEvent = insidePaintEvent || inPaintEvent;
-        Canvas().Brush.Color = clBlue;
+        Canvas().Brush.Color = Graphics::clBlue;
         Canvas().FillRect(Rect(0, 0, Width(), Height()));
         if (showBox)
-            MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, mbOK, 0);
+            MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
     }
     int paints = 0;
     bool showBox = false;
@@ -108,7 +108,7 @@ TEST(GraphicControl, PaintsOnceWhenFirstShownAndNotBefore)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     settle();
     EXPECT_EQ(c.paints, 1);
-    EXPECT_EQ(c.Canvas().Pixels(0, 0), clBlue);
+    EXPECT_EQ(c.Canvas().Pixels(0, 0), Graphics::clBlue);
     EXPECT_EQ(c.grab().toImage().pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_FALSE(c.insidePaintEvent);
 }
@@ -123,7 +123,7 @@ TEST(GraphicControl, ShowsItsParentWhereItNeverDrew)
         using TGraphicControl::TGraphicControl;
         void Paint() override
         {
-            Canvas().Brush.Color = clBlue;
+            Canvas().Brush.Color = Graphics::clBlue;
             Canvas().FillRect(Rect(0, 0, width, Height()));
         }
         int width = 0;
@@ -181,12 +181,12 @@ TEST(GraphicControl, PaintsWheneverTheWindowSystemNeedsItOnceARequest)
         Window w;
         w.c->paints = 0;
         // Drawn directly: stays until the next Paint().
-        w.c->Canvas().SetPixel(3, 3, clRed);
+        w.c->Canvas().SetPixel(3, 3, Graphics::clRed);
         k.act(w);
         settle();
         EXPECT_EQ(w.c->paints, k.paints) << k.what;
-        EXPECT_EQ(w.c->Canvas().Pixels(3, 3), k.paints ? clBlue : clRed) << k.what;
-        EXPECT_EQ(w.c->Canvas().Pixels(w.c->Width() - 1, w.c->Height() - 1), clBlue) << k.what;
+        EXPECT_EQ(w.c->Canvas().Pixels(3, 3), k.paints ? Graphics::clBlue : Graphics::clRed) << k.what;
+        EXPECT_EQ(w.c->Canvas().Pixels(w.c->Width() - 1, w.c->Height() - 1), Graphics::clBlue) << k.what;
         if (w.c->isVisible()) {
             EXPECT_EQ(w.c->grab().toImage().pixelColor(3, 3), k.paints ? QColor(0, 0, 255) : QColor(255, 0, 0))
                 << k.what;
@@ -281,7 +281,7 @@ TEST(GraphicControl, PaintsAgainWhenTheDeviceRatioChanges)
     c.repaint();
     settle();
     EXPECT_EQ(c.paints, 3);
-    EXPECT_EQ(c.Canvas().Pixels(39, 29), clBlue);
+    EXPECT_EQ(c.Canvas().Pixels(39, 29), Graphics::clBlue);
     EXPECT_EQ(c.grab().toImage().pixelColor(39, 29), QColor(0, 0, 255));
 }
 
