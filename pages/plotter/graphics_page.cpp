@@ -129,7 +129,7 @@ void GraphicsPage::Graph_printClick()
 {
     const auto drawing = ui->Graph->PaintedDrawing();
     PrintWithDialog(this, ui->Graph->Caption(), [drawing](QPainter &painter, const QRectF &area) {
-        PaintDrawing(painter, *drawing, FittedInto(QSizeF(drawing->width, drawing->height), area));
+        PaintDrawing(painter, *drawing, FittedInto(SizeOfDrawing(*drawing), area));
     });
 }
 

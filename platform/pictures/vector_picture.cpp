@@ -1,6 +1,7 @@
 #include "platform/pictures/vector_picture.h"
 
 #include "platform/canvas/painter_playback_p.h"
+#include "platform/canvas/recording_p.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -79,4 +80,9 @@ void PaintDrawing(QPainter &painter, const canvas_detail::Snapshot &drawing, con
     painter.scale(target.width() / drawing.width, target.height() / drawing.height);
     canvas_detail::playOnto(painter, drawing);
     painter.restore();
+}
+
+QSizeF SizeOfDrawing(const canvas_detail::Snapshot &drawing)
+{
+    return QSizeF(drawing.width, drawing.height);
 }
