@@ -1,3 +1,8 @@
+// Longer than the other files here (about 630 lines), and kept whole on purpose: every kind of
+// advice (signs and blanks, a point for the comma, powers of ten, fractions, a stray character)
+// reads the text through the same UTF-8 character view and character classes at the top, which
+// are private to it; split apart, they would become a header that only this file needs.
+
 #include "platform/numbers/number_advice.h"
 
 #include "platform/numbers/number_text.h"
