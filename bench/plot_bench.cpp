@@ -89,8 +89,8 @@ void setUpPlotter(TAGraph &g, int curveCount)
     g.SetmaxX(10);
     g.SetminY(-ten);
     g.SetmaxY(ten);
-    g.SetGridColor(clMenu);
-    g.SetBkColor(clWhite);
+    g.SetGridColor(Graphics::clMenu);
+    g.SetBkColor(Graphics::clWhite);
     g.SetSelected(true);
     g.SetResized(true);
     const Curves &c = curves();
@@ -171,7 +171,7 @@ public:
 private:
     void drawGrid(QPainter &plot, int W, int H)
     {
-        QPen dotted(qColor(clMenu), m_pen, Qt::CustomDashLine);
+        QPen dotted(qColor(Graphics::clMenu), m_pen, Qt::CustomDashLine);
         dotted.setDashPattern({1, 1});
         plot.setPen(dotted);
         for (int i = 1; i <= m_data.ndx; ++i) {

@@ -2,7 +2,7 @@
 // or one of the four error texts, the error lock agrees with it, and every value is a finite float.
 
 #include "pages/calculator/calculator.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +30,7 @@ void check(const Calculator &c)
     for (float v : values)
         if (!std::isfinite(v))
             std::abort();
-    if (c.kalk_op < OpNone || c.kalk_op > OpMultiply)
+    if (c.kalk_op < Calculator::OpNone || c.kalk_op > Calculator::OpMultiply)
         std::abort();
 }
 

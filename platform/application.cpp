@@ -64,17 +64,20 @@ void TApplication::ShowException(const Exception &error)
     box.exec();
 }
 
-int TApplication::MessageBox(const QString &text, const QString &caption, int flags)
+TMessageAnswer TApplication::MessageBox(const QString &text, const QString &caption,
+                                        TMessageButtons buttons)
 {
-    const auto buttons = (flags & MB_OKCANCEL) ? (QMessageBox::Ok | QMessageBox::Cancel)
-                                                : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, buttons,
+    const auto shown = buttons == TMessageButtons::OkCancel
+                           ? (QMessageBox::Ok | QMessageBox::Cancel)
+                           : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, shown,
                     dialogParent());
     UseStandardLook(&box);
-    return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
+    return box.exec() == QMessageBox::Cancel ? TMessageAnswer::Cancel : TMessageAnswer::Ok;
 }
 
-int MessageDlg(const QString &message, TMsgDlgType type, int /*buttons*/, int /*helpContext*/)
+TMessageAnswer MessageDlg(const QString &message, TMsgDlgType type, TMsgDlgBtn /*buttons*/,
+                          int /*helpContext*/)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption;
@@ -88,5 +91,5 @@ int MessageDlg(const QString &message, TMsgDlgType type, int /*buttons*/, int /*
     QMessageBox box(icon, caption, message, QMessageBox::Ok, dialogParent());
     UseStandardLook(&box);
     box.exec();
-    return IDOK;
+    return TMessageAnswer::Ok;
 }

@@ -15,14 +15,15 @@ class QTranslator;
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
-// Button sets and answers of TApplication::MessageBox.
-enum : int { MB_OK = 0x0, MB_OKCANCEL = 0x1 };
-enum : int { IDOK = 1, IDCANCEL = 2 };
+// The buttons of TApplication::MessageBox and the one that closed it. Scoped, and spelt unlike the
+// Windows headers' macros MB_OK, IDOK ..., so that no includer meets the short names.
+enum class TMessageButtons { Ok, OkCancel };
+enum class TMessageAnswer { Ok, Cancel };
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn : int { mbOK = 0x4 };
+enum class TMsgDlgBtn { mbOK };
 
 class TApplication {
 public:
@@ -60,7 +61,8 @@ public:
     void ShowException(const Exception &error);
 
     // A modal box with `text`; an empty caption shows the application title.
-    int MessageBox(const QString &text, const QString &caption = QString(), int flags = MB_OK);
+    TMessageAnswer MessageBox(const QString &text, const QString &caption = QString(),
+                              TMessageButtons buttons = TMessageButtons::Ok);
 
     QString Title;
 
@@ -74,7 +76,8 @@ private:
 extern TApplication *Application;
 
 // A modal message dialog of the given type with one OK button.
-int MessageDlg(const QString &message, TMsgDlgType type, int buttons, int helpContext);
+TMessageAnswer MessageDlg(const QString &message, TMsgDlgType type, TMsgDlgBtn buttons,
+                          int helpContext);
 
 // Runs `handler`; an Exception (or a failed allocation) it raises goes to the failure display.
 template <class Handler>

@@ -59,7 +59,7 @@ TAGraph::TAGraph(QWidget *Owner) : TGraphicControl(Owner)
     FSquareGraph = false;
     FSelected = false;
     FResized = false;
-    FBkColor = clBtnFace;
+    FBkColor = Graphics::clBtnFace;
     FScrollY = 0;
     FScrollX = 0;
     FBitmap = std::make_unique<TBitmap>();

@@ -113,7 +113,7 @@ void TAGraph::AddPoint(double X, double Y, char Mark, TColor Color)
 {
     if (FPointCount >= FPointCapacity - 1) {
         if (Application)
-            Application->MessageBox(QStringLiteral("Promlems :)"), QString(), MB_OKCANCEL);
+            Application->MessageBox(QStringLiteral("Promlems :)"), QString(), TMessageButtons::OkCancel);
         return;
     }
     const int H = FPlotBitmap->Height();

@@ -103,7 +103,7 @@ void TAGraph::drawMarksAndBorder()
     const int w = Width();
     const int h = Height();
     if (FResized) {
-        image.Brush.Color = clBlack;
+        image.Brush.Color = Graphics::clBlack;
         image.FillRect(Rect(w - 8, h - 8, w - 1, h - 1));
     }
     if (FSelected) {
@@ -197,7 +197,7 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
     }
 
     // The frame takes the plot canvas's brush, which painting left at the plot background.
-    plot.Pen.Color = clBlack;
+    plot.Pen.Color = Graphics::clBlack;
     plot.FrameRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
 }
 

@@ -4,7 +4,7 @@
 #include "plot/agraph_internal.h"
 
 #include "platform/application.h"
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <QHash>
 
@@ -67,10 +67,10 @@ void TAGraph::MainScale(TGrData *Data)
     case agraph::ScaleOutcome::Scaled:
         break;
     case agraph::ScaleOutcome::StepZero:
-        MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, mbOK, 0);
+        MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
         break;
     case agraph::ScaleOutcome::DivisionsZero:
-        MessageDlg(QStringLiteral("ndx or ndy is zero"), TMsgDlgType::mtError, mbOK, 0);
+        MessageDlg(QStringLiteral("ndx or ndy is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
         break;
     }
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 enum class CalculatorKey : int {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -23,9 +23,6 @@ enum class CalculatorKey : int {
 };
 inline constexpr int CalculatorKeyCount = int(CalculatorKey::Undo) + 1;
 
-// Pending operation codes held in kalk_op.
-enum : std::int32_t { OpNone = 0, OpAdd = 1, OpSubtract = 2, OpDivide = 3, OpMultiply = 4 };
-
 // The fixed texts that stand on the display while the error lock is set.
 inline constexpr std::string_view DivisionByZeroText = "Error: /0";
 inline constexpr std::string_view NegativeRootText = "Error: x<0";
@@ -34,6 +31,9 @@ inline constexpr std::string_view ZeroSineText = "Error: sin(x)=0";
 
 class Calculator {
 public:
+    // Pending operation codes held in kalk_op.
+    enum : std::int32_t { OpNone = 0, OpAdd = 1, OpSubtract = 2, OpDivide = 3, OpMultiply = 4 };
+
     // The state fields, in their declared order. Flags hold 0 or 1.
     float kalk_acc = 0;           // first operand of the pending operation; function results
     float kalk_memory = 0;        // memory register

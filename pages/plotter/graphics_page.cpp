@@ -3,11 +3,12 @@
 #include "platform/accessible_role.h"
 #include "platform/application.h"
 #include "platform/button_keys.h"
-#include "platform/float_store.h"
-#include "platform/number_text.h"
-#include "platform/picture_export.h"
-#include "platform/printing.h"
-#include "platform/vector_picture.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
+#include "platform/pictures/picture_export.h"
+#include "platform/pictures/printing.h"
+#include "platform/pictures/vector_picture.h"
 #include "plot/agraph.h"
 #include "ui_graphics_page.h"
 
@@ -128,7 +129,7 @@ void GraphicsPage::Graph_printClick()
 {
     const auto drawing = ui->Graph->PaintedDrawing();
     PrintWithDialog(this, ui->Graph->Caption(), [drawing](QPainter &painter, const QRectF &area) {
-        PaintDrawing(painter, *drawing, FittedInto(QSizeF(drawing->width, drawing->height), area));
+        PaintDrawing(painter, *drawing, FittedInto(SizeOfDrawing(*drawing), area));
     });
 }
 

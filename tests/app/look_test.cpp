@@ -104,10 +104,10 @@ std::vector<Grab> grabEveryWindow(const std::function<void()> &whileOpen = [] {}
                          Application->ShowException(EConvertError("«x» — неверное число"));
                      })});
     grabs.push_back({"message dialog", grabModal([] {
-                         MessageDlg("Some step is zero", TMsgDlgType::mtError, mbOK, 0);
+                         MessageDlg("Some step is zero", TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
                      })});
     grabs.push_back({"message box", grabModal([] {
-                         Application->MessageBox("Promlems :)", QString(), MB_OKCANCEL);
+                         Application->MessageBox("Promlems :)", QString(), TMessageButtons::OkCancel);
                      })});
     return grabs;
 }

@@ -1,9 +1,10 @@
 // The calculator on its own: key sequences and the state they leave.
 
 #include "pages/calculator/calculator.h"
-#include "platform/errors.h"
-#include "platform/float_store.h"
-#include "platform/number_text.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 #include "tests/calculator/key_notation.h"
 #include "tests/calculator/sequence_cases.h"
 
@@ -103,7 +104,7 @@ TEST(Calculator, OperationKeysRecordTheEntryFlagBeforeOrAfterClearingIt)
     const KeyRun plus = Press("12 [+]");
     EXPECT_EQ(plus.calc.kalk_undo_typing, 1);
     EXPECT_EQ(plus.calc.kalk_typing, 0);
-    EXPECT_EQ(plus.calc.kalk_op, OpAdd);
+    EXPECT_EQ(plus.calc.kalk_op, Calculator::OpAdd);
     EXPECT_EQ(plus.calc.kalk_acc, 12.0f);
     for (const char *key : {"[-]", "[*]", "[/]"}) {
         const KeyRun run = Press(std::string("12 ") + key);
@@ -121,14 +122,14 @@ TEST(Calculator, DivisionByZeroDropsTheOperationAndLocks)
 {
     KeyRun run = Press("5 [/] 0 [=]");
     EXPECT_EQ(run.calc.kalk_error, 1);
-    EXPECT_EQ(run.calc.kalk_op, OpNone);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpNone);
     EXPECT_EQ(run.calc.kalk_acc, 0.0f);
     EXPECT_EQ(run.calc.kalk_typing, 0);
 
     // Undo after the digit that ended the error returns to the division pending on 5.
     run = Press("5 [/] 0 [=] 7 [undo]");
     EXPECT_EQ(run.calc.display, "0");
-    EXPECT_EQ(run.calc.kalk_op, OpDivide);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpDivide);
     EXPECT_EQ(run.calc.kalk_acc, 5.0f);
     EXPECT_EQ(run.calc.kalk_error, 0);
 }
@@ -138,7 +139,7 @@ TEST(Calculator, OverflowEndsTheKeyAtItsStoreAndKeepsEarlierSteps)
     // The third [*]: the snapshot is recorded and the entry flag cleared, the rest stays.
     KeyRun run = Press("10000000000 [*] [*] [*]");
     EXPECT_EQ(run.errors, 1);
-    EXPECT_EQ(run.calc.kalk_op, OpMultiply);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpMultiply);
     EXPECT_EQ(run.calc.kalk_acc, 1e20f);
     EXPECT_EQ(run.calc.kalk_undo_value, 1e20f);
     EXPECT_EQ(run.calc.kalk_typing, 0);
@@ -155,7 +156,7 @@ TEST(Calculator, OverflowEndsTheKeyAtItsStoreAndKeepsEarlierSteps)
     // A function result too large for single precision leaves display, accumulator and state.
     run = Press("2 [+] " + tiny40 + " [ctg]");
     EXPECT_EQ(run.errors, 1);
-    EXPECT_EQ(run.calc.kalk_op, OpAdd);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpAdd);
     EXPECT_EQ(run.calc.kalk_acc, 2.0f);
     EXPECT_EQ(run.calc.kalk_typing, 1);
 }
@@ -165,7 +166,7 @@ TEST(Calculator, FunctionsUseTheSinglePrecisionArgumentAndDropThePendingOperatio
     const KeyRun run = Press("5 [+] 0,1 [sin]");
     EXPECT_EQ(run.calc.kalk_undo_value, 0.1f);
     EXPECT_EQ(run.calc.kalk_acc, float(std::sin(double(0.1f))));
-    EXPECT_EQ(run.calc.kalk_op, OpNone);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpNone);
     EXPECT_EQ(run.calc.kalk_typing, 0);
 }
 
@@ -174,7 +175,7 @@ TEST(Calculator, UndoAndRedoTurnsAlternateWhateverComesBetween)
     // Undo, other keys, then the redo turn brings back the state before the first undo.
     KeyRun run = Press("5 [+] 3 [undo] 9 [*] [undo]");
     EXPECT_EQ(run.calc.display, "3");
-    EXPECT_EQ(run.calc.kalk_op, OpAdd);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpAdd);
     EXPECT_EQ(run.calc.kalk_acc, 5.0f);
     EXPECT_EQ(run.calc.kalk_typing, 1);
     EXPECT_EQ(run.calc.kalk_undone, 0);
@@ -182,7 +183,7 @@ TEST(Calculator, UndoAndRedoTurnsAlternateWhateverComesBetween)
     // operand of the addition, the entry flag already cleared.
     run.calc.Press(CalculatorKey::Undo);
     EXPECT_EQ(run.calc.display, "9");
-    EXPECT_EQ(run.calc.kalk_op, OpAdd);
+    EXPECT_EQ(run.calc.kalk_op, Calculator::OpAdd);
     EXPECT_EQ(run.calc.kalk_acc, 5.0f);
     EXPECT_EQ(run.calc.kalk_typing, 0);
 }
@@ -242,14 +243,14 @@ TEST(Calculator, RandomKeySequencesKeepTheDisplayConsistent)
             }
             ASSERT_EQ(calc.kalk_error == 1, isErrorText(calc.display)) << keys;
             ASSERT_TRUE(calc.indicator.empty() || calc.indicator == "M") << keys;
-            ASSERT_TRUE(calc.kalk_op >= OpNone && calc.kalk_op <= OpMultiply) << keys;
+            ASSERT_TRUE(calc.kalk_op >= Calculator::OpNone && calc.kalk_op <= Calculator::OpMultiply) << keys;
             ASSERT_TRUE(isFlag(calc.kalk_typing) && isFlag(calc.kalk_undone) && isFlag(calc.kalk_error)
                         && isFlag(calc.kalk_fraction) && isFlag(calc.kalk_comma_typed)
                         && isFlag(calc.kalk_undo_typing) && isFlag(calc.kalk_redo_typing))
                 << keys;
             if (calc.kalk_error == 1) {
                 ++errorStates;
-                ASSERT_TRUE(calc.kalk_op == OpNone && calc.kalk_typing == 0) << keys;
+                ASSERT_TRUE(calc.kalk_op == Calculator::OpNone && calc.kalk_typing == 0) << keys;
             }
         }
     }

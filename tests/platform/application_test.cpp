@@ -46,8 +46,8 @@ TEST(FailureDisplay, ShowsAnEscapedErrorInAModalBoxAndGoesOn)
 TEST(MessageBoxes, CaptionAndButtons)
 {
     ModalBoxCloser closer;
-    EXPECT_EQ(Application->MessageBox("Promlems :)", QString(), MB_OKCANCEL), IDOK);
-    MessageDlg("Some step is zero", TMsgDlgType::mtError, mbOK, 0);
+    EXPECT_EQ(Application->MessageBox("Promlems :)", QString(), TMessageButtons::OkCancel), TMessageAnswer::Ok);
+    MessageDlg("Some step is zero", TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
 
     ASSERT_EQ(closer.boxes().size(), 2u);
     EXPECT_EQ(closer.boxes()[0].title, "Mirvane");

@@ -3,7 +3,7 @@
 // file dialog, the buttons of a message box, the tab bar's scroll buttons.
 
 #include "platform/application.h"
-#include "platform/picture_export.h"
+#include "platform/pictures/picture_export.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/modal_boxes.h"
 
@@ -116,7 +116,7 @@ TEST(QtInRussian, TheSaveDialogsFileList)
 TEST(QtInRussian, MessageBoxButtonsButOkStaysOk)
 {
     ModalBoxCloser closer;
-    Application->MessageBox(QStringLiteral("Заменить?"), QString(), MB_OKCANCEL);
+    Application->MessageBox(QStringLiteral("Заменить?"), QString(), TMessageButtons::OkCancel);
     ASSERT_EQ(closer.boxes().size(), 1u);
     EXPECT_EQ(closer.boxes()[0].buttons, QStringList({"OK", "Отмена"}));
 }

@@ -103,7 +103,7 @@ TEST(AGraphRobustness, ExtremeInputsAlwaysFinishPainting)
             switch (random.below(8)) {
             case 0: g.SetWindow(random.value(), random.value(), random.value(), random.value()); break;
             case 1: g.SetScrollWindow(random.margin(), random.margin(), random.value(), random.value()); break;
-            case 2: g.AddPoint(random.value(), random.value(), random.coin() ? 'x' : 0, clBlue); break;
+            case 2: g.AddPoint(random.value(), random.value(), random.coin() ? 'x' : 0, Graphics::clBlue); break;
             case 3: g.SetSquareGraph(!g.SquareGraph()); break;
             case 4: g.SetBounds(0, 0, random.size(), random.size()); g.Redraw(); break;
             case 5: g.SetLabelY(QString(random.below(40), QLatin1Char('W'))); break;

@@ -2,7 +2,7 @@
 // common ranges, scaling, tick labels and the pixels that painting produces.
 
 #include "plot/agraph.h"
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "tests/plot/graph_probe.h"
 #include "tests/support/modal_boxes.h"
 
@@ -81,9 +81,9 @@ void storePlotterValues(TAGraph &g)
     g.SetResized(true);
     g.SetSquareGraph(false);
     g.SetFuncColor(Matlab);
-    g.SetGridColor(clMenu);
-    g.SetBackColor(clWhite);
-    g.SetBkColor(clWhite);
+    g.SetGridColor(Graphics::clMenu);
+    g.SetBackColor(Graphics::clWhite);
+    g.SetBkColor(Graphics::clWhite);
 }
 
 TEST(AGraphLifecycle, ConstructionSetsTheDefaultsAndDoesNotPaint)
@@ -116,7 +116,7 @@ TEST(AGraphLifecycle, ConstructionSetsTheDefaultsAndDoesNotPaint)
     EXPECT_EQ(g.FuncColorSet(), Matlab);
     EXPECT_EQ(g.GridColor(), RGBToColor(128, 128, 128));
     EXPECT_EQ(g.BackColor(), white);
-    EXPECT_EQ(g.BkColor(), clBtnFace);
+    EXPECT_EQ(g.BkColor(), Graphics::clBtnFace);
     EXPECT_EQ(g.CurveCount(), 0);
     EXPECT_EQ(g.PointCount(), 0);
     EXPECT_EQ(g.AxisNamesShown(), 1);
@@ -136,9 +136,9 @@ TEST(AGraphLifecycle, PropertiesAreVisibleToTheMetaObjectSystem)
     EXPECT_TRUE(g.setProperty("BackColor", QStringLiteral("$00030201")));
     EXPECT_EQ(g.BackColor(), RGBToColor(1, 2, 3));
     EXPECT_TRUE(g.setProperty("GridColor", QStringLiteral("clMenu")));
-    EXPECT_EQ(g.GridColor(), clMenu);
+    EXPECT_EQ(g.GridColor(), Graphics::clMenu);
     EXPECT_TRUE(g.setProperty("GridColor", QStringLiteral("no colour")));  // ignored
-    EXPECT_EQ(g.GridColor(), clMenu);
+    EXPECT_EQ(g.GridColor(), Graphics::clMenu);
     EXPECT_TRUE(g.setProperty("Axis", QVariant::fromValue(TAGraph::User)));
     EXPECT_EQ(g.Axis(), User);
     EXPECT_TRUE(g.setProperty("GridStyle", QVariant::fromValue(Graphics::psSolid)));
@@ -239,9 +239,9 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
         {"Resized", [](TAGraph &g) { g.SetResized(false); }, [](TAGraph &g) { g.SetResized(true); }, 0, 1},
         {"SquareGraph", [](TAGraph &g) { g.SetSquareGraph(false); }, [](TAGraph &g) { g.SetSquareGraph(true); }, 0, 1},
         {"FuncColorSet", [](TAGraph &g) { g.SetFuncColor(Matlab); }, [](TAGraph &g) { g.SetFuncColor(GrayScale); }, 0, 0},
-        {"GridColor", [](TAGraph &g) { g.SetGridColor(RGBToColor(128, 128, 128)); }, [](TAGraph &g) { g.SetGridColor(clMenu); }, 0, 1},
-        {"BackColor", [](TAGraph &g) { g.SetBackColor(clWhite); }, [](TAGraph &g) { g.SetBackColor(clBlue); }, 0, 1},
-        {"BkColor", [](TAGraph &g) { g.SetBkColor(clBtnFace); }, [](TAGraph &g) { g.SetBkColor(clWhite); }, 0, 1},
+        {"GridColor", [](TAGraph &g) { g.SetGridColor(RGBToColor(128, 128, 128)); }, [](TAGraph &g) { g.SetGridColor(Graphics::clMenu); }, 0, 1},
+        {"BackColor", [](TAGraph &g) { g.SetBackColor(Graphics::clWhite); }, [](TAGraph &g) { g.SetBackColor(Graphics::clBlue); }, 0, 1},
+        {"BkColor", [](TAGraph &g) { g.SetBkColor(Graphics::clBtnFace); }, [](TAGraph &g) { g.SetBkColor(Graphics::clWhite); }, 0, 1},
         {"minX NaN", [](TAGraph &g) { g.SetminX(std::nan("")); }, [](TAGraph &g) { g.SetminX(-1.5); }, 0, 1},
     };
     for (const SetterCase &c : cases) {
@@ -484,7 +484,7 @@ TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
     const TBitmap &plot = g.PlotImage();
     const agraph::PlotPixel p = agraph::MapPoint(0, 0, g.GrData(), plot.Height());
 
-    g.AddPoint(0, 0, 'x', clBlue);
+    g.AddPoint(0, 0, 'x', Graphics::clBlue);
     for (int d = -2; d < 2; ++d) {
         EXPECT_EQ(pixel(plot, p.x + d, p.y + d), blue) << d;
         EXPECT_EQ(pixel(plot, p.x - d, p.y + d), blue) << d;  // (px + 2, py - 2) .. (px - 1, py + 1)
@@ -496,10 +496,10 @@ TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
     EXPECT_EQ(g.Canvas().Pixels(g.LeftMargin() + p.x, g.TopMargin() + p.y), blue);
 
     const agraph::PlotPixel q = agraph::MapPoint(0.5, 0.5, g.GrData(), plot.Height());
-    g.AddPoint(0.5, 0.5, 0, clRed);
+    g.AddPoint(0.5, 0.5, 0, Graphics::clRed);
     EXPECT_EQ(pixel(plot, q.x, q.y), curve0);
     const QImage before = plot.Image().copy();
-    g.AddPoint(-0.5, -0.5, 'o', clRed);  // stored, not drawn
+    g.AddPoint(-0.5, -0.5, 'o', Graphics::clRed);  // stored, not drawn
     EXPECT_EQ(plot.Image(), before);
     EXPECT_EQ(g.PointCount(), 3);
     EXPECT_EQ(g.Point(2).mark, 'o');
@@ -510,9 +510,9 @@ TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
 
     ModalBoxCloser closer;
     while (g.PointCount() < 49)
-        g.AddPoint(0, 0, 0, clRed);
+        g.AddPoint(0, 0, 0, Graphics::clRed);
     EXPECT_TRUE(closer.boxes().empty());
-    g.AddPoint(0.25, 0.25, 'x', clBlue);
+    g.AddPoint(0.25, 0.25, 'x', Graphics::clBlue);
     EXPECT_EQ(g.PointCount(), 49);
     ASSERT_EQ(closer.boxes().size(), 1u);
     EXPECT_EQ(closer.boxes()[0].text, QStringLiteral("Promlems :)"));
@@ -717,8 +717,8 @@ TEST(AGraphPainting, DoubleBorderSelectionAndResizeMark)
         EXPECT_EQ(pixel(image, 148, i), darkGrey);
     }
     // The black square (142, 142) .. (148, 148), its last two columns and rows under the rings.
-    EXPECT_EQ(countInRect(image, 142, 142, 147, 147, clBlack), 25);
-    EXPECT_EQ(countInRect(image, 142, 142, 149, 149, clBlack), 25);
+    EXPECT_EQ(countInRect(image, 142, 142, 147, 147, Graphics::clBlack), 25);
+    EXPECT_EQ(countInRect(image, 142, 142, 149, 149, Graphics::clBlack), 25);
     EXPECT_EQ(pixel(image, 141, 144), face);
 }
 
@@ -901,8 +901,8 @@ TEST(AGraphPainting, InvisibleControlComposesButDoesNotDraw)
     g.Redraw();
     g.hide();
     EXPECT_FALSE(g.Visible());
-    g.Canvas().SetPixel(5, 5, clRed);
-    g.SetBkColor(clWhite);
+    g.Canvas().SetPixel(5, 5, Graphics::clRed);
+    g.SetBkColor(Graphics::clWhite);
     EXPECT_EQ(pixel(g.ControlImage(), 0, 0), white);
     EXPECT_EQ(g.Canvas().Pixels(5, 5), curve0);
     EXPECT_EQ(g.Canvas().Pixels(0, 0), face);

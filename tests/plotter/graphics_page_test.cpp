@@ -143,9 +143,9 @@ TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
     EXPECT_TRUE(g->Resized());
     EXPECT_FALSE(g->SquareGraph());
     EXPECT_EQ(g->FuncColorSet(), TAGraph::Matlab);
-    EXPECT_EQ(g->GridColor(), clMenu);
-    EXPECT_EQ(g->BackColor(), clWhite);
-    EXPECT_EQ(g->BkColor(), clWhite);
+    EXPECT_EQ(g->GridColor(), Graphics::clMenu);
+    EXPECT_EQ(g->BackColor(), Graphics::clWhite);
+    EXPECT_EQ(g->BkColor(), Graphics::clWhite);
     EXPECT_EQ(g->PlotImage().Width(), 352);
     EXPECT_EQ(g->PlotImage().Height(), 304);
 

@@ -1,3 +1,7 @@
+// Longer than most files (about 550 lines), kept whole on purpose: one box builder for each kind of
+// markup node and the symbols the font lacks, all on the same few private helpers (text boxes,
+// strokes, the maths axis), which nothing else uses.
+
 #include "tools/sheet_renderer/formula_layout.h"
 
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // relative to its own origin on the baseline. The page layout (layout.cpp) places these boxes in
 // lines, tables and sections.
 
-#include "tools/sheet_renderer/layout.h"
+#include "tools/sheet_renderer/layout_error.h"
 #include "tools/sheet_renderer/markup.h"
 
 #include <QColor>

@@ -10,21 +10,13 @@
 #include <QRectF>
 #include <QTransform>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tools/sheet_renderer/layout_error.h"
 #include "tools/sheet_renderer/markup.h"
 
 namespace sheet {
-
-class LayoutError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// No text of a sheet, scripts of scripts included, is set smaller than this (font size, pixels).
-constexpr int MinimumTextPx = 11;
 
 // Largest scale a sheet is rendered at: the pictures for screens of two device pixels a pixel.
 constexpr int MaxScale = 2;
