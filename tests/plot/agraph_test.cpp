@@ -621,9 +621,9 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
     g.SetmaxY(1234567);
     g.paints = 0;
     g.SetLeftMargin(10);
-    // The setter's one painting composes the picture again for the widened margin: what it left
-    // is what a painting with that margin draws.
-    EXPECT_EQ(g.paints, 1);
+    // Every widening paints again inside the setter's painting: "0" widens the margin a little,
+    // "200000" then more. What is left is what a painting with that margin draws.
+    EXPECT_EQ(g.paints, 3);
     const QImage composed = g.ControlImage().Image().copy();
     g.Redraw();
     EXPECT_EQ(g.ControlImage().Image(), composed);
@@ -637,6 +637,57 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
                                       FloatToStrF(v * d.stepY, TFloatFormat::ffGeneral, precision, digits))));
     EXPECT_EQ(g.LeftMargin(), widest + 5);
     EXPECT_EQ(g.PlotImage().Width(), 150 - g.LeftMargin() - 5);
+}
+
+// kept on purpose: docs/HACKING.md
+TEST(AGraphLabels, TooWideYLabelPaintsAgainInsideThePaintingAndDrawsTwice)
+{
+    std::vector<QImage> drawn;  // the control image at each draw onto the control
+    ProbeGraph g;
+    const auto show = g.Canvas().OnChange;
+    g.Canvas().OnChange = [&] {
+        drawn.push_back(g.ControlImage().Image().copy());
+        show();
+    };
+    g.SetBounds(0, 0, 300, 150);  // room for the x labels and the axis names at every margin here
+    g.SetLeftMargin(80);
+    g.SetAxis(User);
+    g.SetminY(-1234567);
+    g.SetmaxY(0);
+    // The bottom label, the most negative, is the widest: one widening makes every label fit.
+    const TGrData &d = g.GrData();
+    int precision = 0, digits = 0;
+    g.DetectFormat(d.minY, d.maxY, &precision, &digits);
+    auto labelWidth = [&](int i) {
+        return g.Canvas().TextWidth(QString::fromStdString(
+            FloatToStrF((d.minY / d.stepY + i) * d.stepY, TFloatFormat::ffGeneral, precision, digits)));
+    };
+    for (int i = 1; i <= d.ndy; ++i)
+        ASSERT_LE(labelWidth(i), labelWidth(0)) << i;
+    const int widest = labelWidth(0);
+    ASSERT_GT(widest, 36 - 5);
+    ASSERT_LT(widest, 80 - 5);
+
+    g.paints = 0;
+    drawn.clear();
+    g.SetLeftMargin(36);
+    // The label widened the margin and entered Paint again; the nested painting drew the picture
+    // with the wider margin, and the interrupted one drew what it left once more.
+    EXPECT_EQ(g.paints, 2);
+    EXPECT_EQ(g.leftMarginAtPaint, widest + 5);
+    EXPECT_EQ(g.LeftMargin(), widest + 5);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(g.AxisNamesShown(), 1);
+
+    // With the margin wide enough: one painting and one draw, of the same picture.
+    const QImage twice = drawn[1];
+    g.paints = 0;
+    drawn.clear();
+    g.Redraw();
+    EXPECT_EQ(g.paints, 1);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], twice);
 }
 
 TEST(AGraphLabels, XLabelTooWideForItsRoomHidesTheAxisNames)
