@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -442,6 +443,58 @@ TEST(AGraphCurves, MixedModesTakeOneAxisFromTheCurves)
     EXPECT_EQ(userY.maxX(), 4.0);
     EXPECT_EQ(userY.maxY(), 1.0);
     EXPECT_EQ(userY.GrData().minY, -1.0);
+}
+
+// Every Axis mode, with and without SquareGraph, over three curves: which axis comes from the
+// curves (widened over all of them, a NaN bound passed over) and which from the range properties,
+// which properties take the bounds found, and that an axis from the curves starts from the whole
+// record of the first curve.
+TEST(AGraphCurves, CommonRangesByAxisMode)
+{
+    static double xa[] = {2, 4}, ya[] = {-7, 3};
+    static double xb[] = {-5, 1}, yb[] = {0, 9};
+    static double xc[] = {0, 0.5}, yc[] = {std::nan(""), 1};  // its y bounds are both NaN
+    struct Case {
+        TAxis axis;
+        double minX, maxX, minY, maxY;  // the common bounds; the properties hold the same
+        bool fromFirstCurve;
+    };
+    const Case cases[] = {
+        {Auto, -5, 4, -7, 9, true},
+        {UserY, -5, 4, -20, 30, true},
+        {UserX, -1.5, 2.5, -7, 9, true},
+        {User, -1.5, 2.5, -20, 30, false},
+    };
+    for (const Case &c : cases) {
+        for (const bool square : {false, true}) {
+            TAGraph g;
+            g.SetSquareGraph(square);
+            g.SetAxis(c.axis);
+            g.SetminX(-1.5);
+            g.SetmaxX(2.5);
+            g.SetminY(-20);
+            g.SetmaxY(30);
+            ASSERT_GT(g.GrData().stepX, 0);  // scaled by the setters' paintings
+            g.AddFunction(0, 2, xa, ya);
+            g.AddFunction(0, 2, xb, yb);
+            g.AddFunction(0, 2, xc, yc);
+            g.SetCommonGrData();
+            const TGrData &d = g.GrData();
+            const std::string row = std::to_string(int(c.axis)) + (square ? " square" : "");
+            EXPECT_EQ(d.minX, c.minX) << row;
+            EXPECT_EQ(d.maxX, c.maxX) << row;
+            EXPECT_EQ(d.minY, c.minY) << row;
+            EXPECT_EQ(d.maxY, c.maxY) << row;
+            EXPECT_EQ(g.minX(), c.minX) << row;
+            EXPECT_EQ(g.maxX(), c.maxX) << row;
+            EXPECT_EQ(g.minY(), c.minY) << row;
+            EXPECT_EQ(g.maxY(), c.maxY) << row;
+            // The first curve's record brings its pointers, its count and its unset step along.
+            EXPECT_EQ(d.X == xa, c.fromFirstCurve) << row;
+            EXPECT_EQ(d.count == 2, c.fromFirstCurve) << row;
+            EXPECT_EQ(d.stepX == 0, c.fromFirstCurve) << row;
+        }
+    }
 }
 
 TEST(AGraphCurves, WithoutCurvesTheRecordAndThePropertiesMeet)
