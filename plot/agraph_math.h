@@ -152,7 +152,8 @@ inline double XLabelLimit(std::int64_t imageWidth, std::int64_t rightMargin, int
 void DetectFormat(double min, double max, int *precision, int *digits);
 
 // The smallest and the largest of `count` values; a NaN after the first value is passed over, a
-// NaN as the first value stays as both results. Reads values[0] even for a count of 0 or less.
+// NaN as the first value stays as both results. A count of 0 or less has no values to read:
+// *min and *max are left as they were.
 void DetectMinMax(int count, double *min, double *max, const double *values);
 
 // A data point mapped to the plot image: px = trunc((x - minX)·scaleX + 0.5),

@@ -155,9 +155,19 @@ TEST(DetectMinMax, ComparesAsStated)
     EXPECT_TRUE(std::isnan(max));
 
     const double one[] = {1000.0};
-    agraph::DetectMinMax(0, &min, &max, one);
+    agraph::DetectMinMax(1, &min, &max, one);
     EXPECT_EQ(min, 1000.0);
     EXPECT_EQ(max, 1000.0);
+}
+
+TEST(DetectMinMax, NoValuesReadsNothingAndLeavesTheResults)
+{
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        double min = -3, max = 4;
+        agraph::DetectMinMax(count, &min, &max, nullptr);
+        EXPECT_EQ(min, -3) << count;
+        EXPECT_EQ(max, 4) << count;
+    }
 }
 
 // --- Extended precision: products and quotients are rounded only where a value is stored ----
