@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "tests/plot/graph_probe.h"
 #include "tests/support/modal_boxes.h"
+#include "tests/support/plotter_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -53,38 +54,6 @@ int countInRect(const TBitmap &bitmap, int left, int top, int right, int bottom,
         for (int x = left; x < right; ++x)
             n += (pixel(bitmap, x, y) == color) == equal;
     return n;
-}
-
-// The stored values of the plotter page's instance, set in the order its window description
-// sets them.
-void storePlotterValues(TAGraph &g)
-{
-    g.SetBounds(216, 0, 393, 337);
-    g.SetCaption(QStringLiteral("Графики функций"));
-    g.SetLabelX(QStringLiteral("X"));
-    g.SetLabelY(QStringLiteral("Y"));
-    g.SetLeftMargin(36);
-    g.SetTopMargin(13);
-    g.SetRightMargin(5);
-    g.SetBottomMargin(20);
-    g.SetGridStyle(psDot);
-    g.SetShowText(true);
-    g.SetGrid(true);
-    g.SetScale(gkLinLog);
-    g.SetAxis(User);
-    g.SetBorderStyle(bNone);
-    g.SetminX(-ten);
-    g.SetmaxX(ten);
-    g.SetminY(-ten);
-    g.SetmaxY(ten);
-    g.SetPenWidth(2);
-    g.SetSelected(true);
-    g.SetResized(true);
-    g.SetSquareGraph(false);
-    g.SetFuncColor(Matlab);
-    g.SetGridColor(clMenu);
-    g.SetBackColor(clWhite);
-    g.SetBkColor(clWhite);
 }
 
 TEST(AGraphLifecycle, ConstructionSetsTheDefaultsAndDoesNotPaint)
@@ -578,7 +547,7 @@ TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
 TEST(AGraphScales, PlotterInstanceScalesItsPlotImage)
 {
     TAGraph g;
-    storePlotterValues(g);
+    StorePlotterGraphValues(g);
     g.SetminX(-10);
     g.SetmaxX(10);
     EXPECT_EQ(g.PlotImage().Width(), 352);
@@ -921,7 +890,7 @@ TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
     // The plotter's Graph as it starts: 2.5⁺ · scaleY is 38 - 3.55·10⁻¹⁶, so the horizontal grid
     // lines lie at rows 266, 228, .. 38 (y = H - 1 - trunc(j · stepY · scaleY)), not a row higher.
     TAGraph g;
-    storePlotterValues(g);
+    StorePlotterGraphValues(g);
     g.SetminX(-10);
     g.SetmaxX(10);
     const TBitmap &plot = g.PlotImage();

@@ -5,6 +5,7 @@
 #include "pages/plotter/graphics_page.h"
 #include "plot/agraph.h"
 #include "tests/support/modal_boxes.h"
+#include "tests/support/plotter_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -115,6 +117,27 @@ TEST(GraphicsPage, ControlsAsTheWindowDescriptionPlacesThem)
         QWidget *expected = page.findChild<QWidget *>(order[i + 1]);
         EXPECT_TRUE(next == expected || expected->isAncestorOf(next)) << order[i];
     }
+}
+
+// The plot's tests and benchmark draw the page's plot without the page, from the values of
+// tests/support/plotter_graph.h: they must be the page's own, every property of the plot.
+TEST(GraphicsPage, GraphHoldsTheValuesStoredForItsTestsAndBenchmark)
+{
+    GraphicsPage page(nullptr);
+    const TAGraph *onPage = page.Graph();
+    TAGraph stored;
+    StorePlotterGraphValues(stored);
+    EXPECT_EQ(stored.geometry(), onPage->geometry());
+    const QMetaObject &meta = TAGraph::staticMetaObject;
+    ASSERT_GT(meta.propertyCount() - meta.propertyOffset(), 20);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const char *name = meta.property(i).name();
+        EXPECT_EQ(stored.property(name), onPage->property(name)) << name;
+    }
+    EXPECT_EQ(stored.GrData().minX, onPage->GrData().minX);
+    EXPECT_EQ(stored.GrData().scaleY, onPage->GrData().scaleY);
+    EXPECT_EQ(stored.PlotImage().Width(), onPage->PlotImage().Width());
+    EXPECT_EQ(stored.PlotImage().Height(), onPage->PlotImage().Height());
 }
 
 TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
