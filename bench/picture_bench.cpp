@@ -4,11 +4,11 @@
 // for the sheet's picture at twice the resolution; the rows with one beside the sheet say so.
 // Every accepted row is to stay under 2 s a load, the most a step between sheets may take.
 
-#include "platform/errors.h"
-#include "platform/jpeg_decode.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/crafted_jpegs.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/numbers/errors.h"
+#include "platform/pictures/jpeg_decode.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/crafted_jpegs.h"
+#include "tests/support/test_pictures.h"
 
 #include <QBuffer>
 #include <QImage>

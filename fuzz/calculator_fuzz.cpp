@@ -2,7 +2,7 @@
 // or one of the four error texts, the error lock agrees with it, and every value is a finite float.
 
 #include "pages/calculator/calculator.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <cmath>
 #include <cstdlib>

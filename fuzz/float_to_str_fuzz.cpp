@@ -1,7 +1,7 @@
 // FloatToStr of arbitrary 80-bit patterns reads back to the same 15-digit text; FloatToStrF with
 // any precision and exponent digits writes a bounded text.
 
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <cmath>
 #include <cstdint>

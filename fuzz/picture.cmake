@@ -1,1 +1,1 @@
-mirvane_add_fuzzer(fuzz_picture SOURCES picture_fuzz.cpp LIBS mirvane_platform)
+mirvane_add_fuzzer(fuzz_picture SOURCES picture_fuzz.cpp LIBS mirvane_pictures)

@@ -13,9 +13,9 @@
 //   decode lets through and states the decoded size.
 
 #include "fuzz/fuzz_input.h"
-#include "platform/errors.h"
-#include "platform/jpeg_decode.h"
-#include "platform/picture.h"
+#include "platform/numbers/errors.h"
+#include "platform/pictures/jpeg_decode.h"
+#include "platform/pictures/picture.h"
 #include "tests/support/channel_difference.h"
 
 #include <QBuffer>

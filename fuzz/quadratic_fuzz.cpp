@@ -1,7 +1,7 @@
 // The quadratic solver on three arbitrary texts: results or a platform error, nothing else.
 
 #include "pages/quadratic/quadratic.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <string>
 

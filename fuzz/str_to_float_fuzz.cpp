@@ -3,9 +3,10 @@
 // proposal, if any, is a number text in range. The same bytes are also read as UTF-16 and written
 // as UTF-8 the careless way, lone surrogates included, as text copied from elsewhere may come.
 
-#include "platform/errors.h"
-#include "platform/number_advice.h"
-#include "platform/number_text.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/number_advice.h"
+#include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 #include <cstdlib>

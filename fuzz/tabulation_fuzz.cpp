@@ -2,8 +2,9 @@
 // xmin, as the page reads them): 1000 finite samples, or a platform error with the arrays untouched.
 
 #include "pages/plotter/tabulation.h"
-#include "platform/errors.h"
-#include "platform/float_store.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 #include <cstdlib>

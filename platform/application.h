@@ -15,7 +15,7 @@ class QTranslator;
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 // Button sets and answers of TApplication::MessageBox.
 enum : int { MB_OK = 0x0, MB_OKCANCEL = 0x1 };

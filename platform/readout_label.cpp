@@ -1,6 +1,6 @@
 #include "platform/readout_label.h"
 
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>

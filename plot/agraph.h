@@ -15,8 +15,8 @@
 // Colour properties appear to the meta-object system as their text form ("clMenu", "$00808080"),
 // the form in which window descriptions keep colours.
 
-#include "platform/canvas.h"
-#include "platform/graphic_control.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic_control.h"
 #include "plot/agraph_math.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // What the plot component's source files share: the fixed colours of painting and the clamping of
 // pixel positions for the canvas.
 
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 
 #include <algorithm>
 #include <cstdint>

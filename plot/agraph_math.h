@@ -3,7 +3,7 @@
 // step search, the tick label format, the extremes of a series, the mapping of a data point to the
 // plot image and the chord across the image. Plain C++; the component (agraph.h) draws with them.
 
-#include "platform/extended.h"
+#include "platform/numbers/extended.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "plot/agraph_internal.h"
 
 #include "platform/application.h"
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <QHash>
 

@@ -1,7 +1,8 @@
 #include "pages/calculator/calculator.h"
 
-#include "platform/errors.h"
-#include "platform/float_store.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 

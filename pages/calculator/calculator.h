@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 enum class CalculatorKey : int {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,

@@ -1,6 +1,6 @@
 #include "pages/plotter/tabulation.h"
 
-#include "platform/float_store.h"
+#include "platform/numbers/float_store.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // The function plotter's tabulation: twelve function families sampled at 1000 points, evaluated
 // in extended precision and stored as doubles. Plain C++.
 
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 namespace plotter {
 

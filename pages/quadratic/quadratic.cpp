@@ -1,7 +1,8 @@
 #include "pages/quadratic/quadratic.h"
 
-#include "platform/float_store.h"
-#include "platform/number_text.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 
 #include <cmath>
 

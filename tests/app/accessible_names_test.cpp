@@ -6,8 +6,8 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "platform/graphic_control.h"
-#include "platform/picture.h"
+#include "platform/canvas/graphic_control.h"
+#include "platform/pictures/picture.h"
 #include "platform/readout_label.h"
 
 #include <QAbstractButton>

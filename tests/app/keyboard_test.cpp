@@ -12,7 +12,7 @@
 #include "plot/agraph.h"
 #include "tests/calculator/key_notation.h"
 #include "tests/calculator/sequence_cases.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/modal_boxes.h"
 
 #include <QAccessible>

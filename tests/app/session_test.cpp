@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "pages/formula_sheet/formula_page.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/modal_boxes.h"
 
 #include <QAction>

@@ -1,9 +1,10 @@
 // The calculator on its own: key sequences and the state they leave.
 
 #include "pages/calculator/calculator.h"
-#include "platform/errors.h"
-#include "platform/float_store.h"
-#include "platform/number_text.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/float_store.h"
+#include "platform/numbers/number_text.h"
+#include "platform/numbers/str_to_float.h"
 #include "tests/calculator/key_notation.h"
 #include "tests/calculator/sequence_cases.h"
 

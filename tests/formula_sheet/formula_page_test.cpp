@@ -2,8 +2,8 @@
 // Picture n is made n + 100 pixels wide, so the size of the picture on show tells its number.
 
 #include "pages/formula_sheet/formula_page.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/modal_boxes.h"
 
 #include <QDir>

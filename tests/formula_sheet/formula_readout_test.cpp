@@ -4,8 +4,8 @@
 
 #include "pages/formula_sheet/formula_page.h"
 #include "pages/formula_sheet/sheet_topics.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/accessibility_events.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/modal_boxes.h"

@@ -6,8 +6,8 @@
 #include "app/main_window.h"
 #include "app/program_icon.h"
 #include "pages/formula_sheet/formula_page.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/widget_environment.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // area keeping its proportions, centred. Read back with poppler-utils.
 
 #include "pages/formula_sheet/formula_page.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/modal_boxes.h"
 #include "tests/support/pdf_reading.h"

@@ -5,10 +5,10 @@
 
 #include "app/main_window.h"
 #include "pages/formula_sheet/formula_page.h"
-#include "platform/jpeg_decode.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/crafted_jpegs.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/jpeg_decode.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/crafted_jpegs.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/modal_boxes.h"
 
 #include <QLabel>

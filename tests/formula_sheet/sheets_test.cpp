@@ -2,8 +2,8 @@
 // baseline colour JPEGs of the sizes the page is laid out for (twice them each way), decodable,
 // with ink on them and nothing under the file-name box.
 
-#include "platform/picture.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/test_pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // still refused.
 
 #include "pages/formula_sheet/formula_page.h"
-#include "platform/picture.h"
-#include "tests/formula_sheet/crafted_jpegs.h"
-#include "tests/formula_sheet/test_pictures.h"
+#include "platform/pictures/picture.h"
+#include "tests/support/crafted_jpegs.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/channel_difference.h"
 #include "tests/support/modal_boxes.h"
 

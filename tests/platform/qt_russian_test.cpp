@@ -3,7 +3,7 @@
 // file dialog, the buttons of a message box, the tab bar's scroll buttons.
 
 #include "platform/application.h"
-#include "platform/picture_export.h"
+#include "platform/pictures/picture_export.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/modal_boxes.h"
 

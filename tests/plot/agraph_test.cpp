@@ -2,7 +2,7 @@
 // common ranges, scaling, tick labels and the pixels that painting produces.
 
 #include "plot/agraph.h"
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 #include "tests/plot/graph_probe.h"
 #include "tests/support/modal_boxes.h"
 #include "tests/support/plotter_graph.h"

@@ -3,7 +3,7 @@
 // 1× curve enlarged into 2 × 2 blocks.
 
 #include "plot/agraph.h"
-#include "platform/color.h"
+#include "platform/canvas/color.h"
 #include "tests/support/ratio_graph.h"
 
 #include <gtest/gtest.h>

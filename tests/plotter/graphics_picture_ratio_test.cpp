@@ -4,7 +4,7 @@
 // (graphics_readout_test).
 
 #include "pages/plotter/graphics_page.h"
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "plot/agraph.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/modal_boxes.h"

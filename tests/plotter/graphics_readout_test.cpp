@@ -3,7 +3,7 @@
 // at all (the vector formats and printing: graphics_vector_test.cpp).
 
 #include "pages/plotter/graphics_page.h"
-#include "platform/canvas.h"
+#include "platform/canvas/canvas.h"
 #include "plot/agraph.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/file_faults.h"

@@ -3,7 +3,7 @@
 // programs read them: the SVG by Qt's SVG renderer and as text, the PDF by poppler-utils.
 
 #include "pages/plotter/graphics_page.h"
-#include "platform/recording.h"
+#include "platform/canvas/recording_p.h"
 #include "plot/agraph.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/file_faults.h"

@@ -2,7 +2,7 @@
 // fixed values, and the all-or-nothing store.
 
 #include "pages/plotter/tabulation.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tests/support/accessibility_events.h"
 #include "tests/support/modal_boxes.h"
 #include "tests/support/number_advice_cases.h"
-#include "platform/number_text.h"
+#include "platform/numbers/number_text.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

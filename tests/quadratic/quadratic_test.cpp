@@ -1,5 +1,5 @@
 #include "pages/quadratic/quadratic.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 
