@@ -11,6 +11,7 @@ using namespace agraph::internal;
 
 // --- Curve store and common ranges -----------------------------------------------------------
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::AddFunction(int RedrawNow, int Count, double *X, double *Y)
 {
     if (FCurveCount >= FCurveCapacity)
@@ -83,6 +84,7 @@ TColor TAGraph::GetFunColor(int Index) const
     return FFuncColors[((Index % n) + n) % n];
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::AddPoint(double X, double Y, char Mark, TColor Color)
 {
     if (FPointCount >= FPointCapacity - 1) {

@@ -30,6 +30,7 @@ void TAGraph::Paint()
     if (FShowText)
         Digital(&FGrData);
     copyPlotImageIn();
+    // kept on purpose: docs/HACKING.md
     if (Visible())
         Canvas().Draw(0, 0, *FBitmap);
 }
@@ -194,6 +195,7 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
         }
     }
 
+    // kept on purpose: docs/HACKING.md
     // The frame takes the plot canvas's brush, which painting left at the plot background.
     plot.Pen.Color = clBlack;
     plot.FrameRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
@@ -307,6 +309,7 @@ void TAGraph::SetWindow(double X1, double Y1, double X2, double Y2)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetScrollWindow(int DX, int DY, double UnitsPerPixelX, double UnitsPerPixelY)
 {
     FScrollX = DX;

@@ -64,6 +64,7 @@ void TAGraph::MainScale(TGrData *Data)
     FPlotWidth = W;
     FPlotHeight = H;
 
+    // kept on purpose: docs/HACKING.md
     switch (agraph::MainScale(W, H, FSquareGraph, Data)) {
     case agraph::ScaleOutcome::Scaled:
         break;
@@ -144,6 +145,7 @@ std::optional<int> TAGraph::drawYLabels(const TGrData &Data, int precision, int 
     return std::nullopt;
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::drawXLabels(const TGrData &Data, int precision, int digits)
 {
     // X labels, left to right; the value at the right edge gets none. A label that crowds its

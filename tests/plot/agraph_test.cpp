@@ -117,6 +117,7 @@ TEST(AGraphLifecycle, PropertiesAreVisibleToTheMetaObjectSystem)
     EXPECT_EQ(g.minX(), -ten);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, NewComponentShowsCaptionFrameAndHalfUnitGrid)
 {
     TAGraph g;
@@ -184,6 +185,7 @@ struct SetterCase {
     int paintsWhenChanged;
 };
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
 {
     const SetterCase cases[] = {
@@ -226,6 +228,7 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 // A range that a scroll by NaN units left as NaN is given a number again by its setter, which
 // repaints; under the plain comparison every number would count as equal to the NaN.
 TEST(AGraphProperties, RangeSetterReplacesAStoredNaN)
@@ -250,6 +253,7 @@ TEST(AGraphProperties, RangeSetterReplacesAStoredNaN)
     EXPECT_EQ(g.paints, 2);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, MarginsHaveTheirLowerBounds)
 {
     ProbeGraph g;
@@ -269,6 +273,7 @@ TEST(AGraphProperties, MarginsHaveTheirLowerBounds)
     EXPECT_EQ(g.LeftMargin(), labelYWidth + 3);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, ScaleChangesNothingDrawnAndPenWidthLeavesCurvesThin)
 {
     static double x[] = {-1, 1};
@@ -329,6 +334,7 @@ TEST(AGraphProperties, FuncColorSetSwitchesTheActiveTableWithoutRepaint)
 
 // --- Curve store and common ranges -------------------------------------------------------------
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphCurves, ThirtyCurvesAtMostAndTheThirtyFirstIsIgnoredSilently)
 {
     static double x[] = {0, 1};
@@ -498,6 +504,7 @@ TEST(AGraphCurves, RemoveAllFunctionsEmptiesTheStoreAndRepaints)
     EXPECT_EQ(g.GrData().ndx, 4);  // grid and labels as before
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
 {
     TAGraph g;
@@ -592,6 +599,7 @@ TEST(AGraphScales, TickLabelsOfThePlotterRange)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphScales, DegenerateBoundsShowTheStepMessageAndKeepTheScale)
 {
     ModalBoxCloser closer;
@@ -625,6 +633,28 @@ TEST(AGraphScales, DegenerateBoundsShowTheStepMessageAndKeepTheScale)
     EXPECT_LE(g.GrData().minY, -3.0);
 }
 
+// kept on purpose: docs/HACKING.md
+// With an axis from the curves the record starts each painting as a copy of the first curve's,
+// whose steps and scales are unset: after the message the painting has no scale to keep, and
+// draws neither grid nor labels.
+TEST(AGraphScales, DegenerateCurveBoundsLeaveTheFirstCurvesUnsetScale)
+{
+    static double x[] = {0, 1};
+    static double y[] = {0, 5e-324};
+    ModalBoxCloser closer;
+    TAGraph g;
+    g.Redraw();
+    ASSERT_GT(g.GrData().stepY, 0);
+    closer.clear();
+    g.AddFunction(1, 2, x, y);  // Auto: y from the curve
+    ASSERT_GE(closer.boxes().size(), 1u);
+    EXPECT_EQ(closer.boxes()[0].text, QStringLiteral("Some step is zero"));
+    EXPECT_EQ(g.GrData().stepX, 0.0);
+    EXPECT_EQ(g.GrData().stepY, 0.0);
+    EXPECT_EQ(g.GrData().scaleY, 0.0);
+    EXPECT_EQ(g.GrData().ndy, 0);
+}
+
 TEST(AGraphScales, ScalingBeforeTheFirstPaintingUsesThePlotSizeToCome)
 {
     TAGraph g;
@@ -635,6 +665,7 @@ TEST(AGraphScales, ScalingBeforeTheFirstPaintingUsesThePlotSizeToCome)
     EXPECT_GT(g.GrData().stepX, 0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
 {
     ProbeGraph g;
@@ -712,6 +743,7 @@ TEST(AGraphLabels, TooWideYLabelPaintsAgainInsideThePaintingAndDrawsTwice)
     EXPECT_EQ(drawn[0], twice);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, XLabelTooWideForItsRoomHidesTheAxisNames)
 {
     TAGraph g;
@@ -734,6 +766,7 @@ TEST(AGraphLabels, XLabelTooWideForItsRoomHidesTheAxisNames)
     EXPECT_GT(countInRect(g.ControlImage(), lx, 13, lx + w, 26, face, false), 10);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, SecondXLabelRunningIntoTheNameBandHidesTheNames)
 {
     TAGraph g;
@@ -885,6 +918,7 @@ TEST(AGraphPainting, CurvePixels)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
 {
     // The plotter's Graph as it starts: 2.5⁺ · scaleY is 38 - 3.55·10⁻¹⁶, so the horizontal grid
@@ -947,6 +981,7 @@ TEST(AGraphWindow, SetWindowTakesTheWidenedBoundsAsUserRanges)
     EXPECT_EQ(g.maxX(), max);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphWindow, SetScrollWindowMovesTheBoundsAndShiftsTheLabels)
 {
     ProbeGraph g;
@@ -968,6 +1003,7 @@ TEST(AGraphWindow, SetScrollWindowMovesTheBoundsAndShiftsTheLabels)
     EXPECT_EQ(g.FScrollX, 10.0);  // the label shift stays
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, InvisibleControlComposesButDoesNotDraw)
 {
     TAGraph g;

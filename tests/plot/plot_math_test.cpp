@@ -252,6 +252,7 @@ TEST(MainScale, RecordWithoutAStepIsLeftAlone)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GridLines, ProductsAreTruncatedUnrounded)
 {
     // 2.5⁺ · scaleY of the plotter's Graph is 38 - 3.55·10⁻¹⁶: row 266, not 265.
@@ -273,6 +274,7 @@ TEST(GridLines, ProductsAreTruncatedUnrounded)
     EXPECT_EQ(agraph::GridRow(2, small, 34), 0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(TickLabels, PositionsAndValuesUnrounded)
 {
     // -10 .. 10 on 30 × 30 pixels (two divisions of 10⁺, scale 1.5⁻), in a control image 63 high

@@ -200,6 +200,7 @@ TEST(GraphicsPage, SecondButtonPlotsTheLineAndRepaints)
     EXPECT_EQ(plot.Canvas().Pixels(176, 304 - 152), RGBToColor(255, 0, 0));
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, FirstButtonAddsWithoutRepaint)
 {
     Page p;
@@ -216,6 +217,7 @@ TEST(GraphicsPage, FirstButtonAddsWithoutRepaint)
     EXPECT_EQ(p.graph->minX(), -5.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, CurvesOfOneButtonShareItsLatestTabulation)
 {
     Page p;
@@ -241,6 +243,7 @@ TEST(GraphicsPage, CurvesOfOneButtonShareItsLatestTabulation)
     EXPECT_EQ(p.page.graph_y2[500], 1000.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, ThirtyFirstCurveIsIgnoredAndClearKeepsTheRange)
 {
     Page p;
@@ -262,6 +265,7 @@ TEST(GraphicsPage, ThirtyFirstCurveIsIgnoredAndClearKeepsTheRange)
     EXPECT_EQ(p.page.graph_x2[0], -3.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, TextThatIsNotANumberChangesNothing)
 {
     const char *fields[] = {"a_txt", "b_txt", "c_txt", "d_txt", "Xmax_txt", "Xmin_txt"};
@@ -384,6 +388,7 @@ struct ShownPage : Page {
 
 constexpr TColor firstCurve = RGBToColor(255, 0, 0);
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
 {
     const struct {
@@ -424,6 +429,7 @@ TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPageOnScreen, PointMarkLastsUntilThePageIsShownAgain)
 {
     ShownPage p;
