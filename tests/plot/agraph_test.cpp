@@ -674,8 +674,8 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
     g.SetmaxY(1234567);
     g.paints = 0;
     g.SetLeftMargin(10);
-    // Every widening paints again inside the setter's painting: "0" widens the margin a little,
-    // "200000" then more. What is left is what a painting with that margin draws.
+    // Each widening enters Paint once more inside the setter's painting; these labels widen the
+    // margin twice. What is left is what a painting with that margin draws.
     EXPECT_EQ(g.paints, 3);
     const QImage composed = g.ControlImage().Image().copy();
     g.Redraw();
