@@ -24,6 +24,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/median.h"
 #include "plot/agraph.h"
+#include "tests/support/plotter_graph.h"
 #include "tests/support/ratio_graph.h"
 
 #include <QImage>
@@ -73,26 +74,12 @@ const Curves &curves()
     return c;
 }
 
+// The plotter page's plot as it starts: its stored values, then the x range its creation sets.
 void setUpPlotter(TAGraph &g, int curveCount)
 {
-    const double ten = 10 + std::ldexp(1.0, -45);
-    g.SetBounds(0, 0, controlWidth, controlHeight);
-    g.SetCaption(QStringLiteral("Графики функций"));
-    g.SetLabelX(QStringLiteral("X"));
-    g.SetLabelY(QStringLiteral("Y"));
-    g.SetLeftMargin(36);
-    g.SetTopMargin(13);
-    g.SetBottomMargin(20);
-    g.SetAxis(TAGraph::User);
-    g.SetBorderStyle(TAGraph::bNone);
+    StorePlotterGraphValues(g);
     g.SetminX(-10);
     g.SetmaxX(10);
-    g.SetminY(-ten);
-    g.SetmaxY(ten);
-    g.SetGridColor(Graphics::clMenu);
-    g.SetBkColor(Graphics::clWhite);
-    g.SetSelected(true);
-    g.SetResized(true);
     const Curves &c = curves();
     for (int k = 0; k < curveCount; ++k)
         g.AddFunction(0, 1000, const_cast<double *>(c.x[k].data()), const_cast<double *>(c.y[k].data()));

@@ -1,1 +1,1 @@
-mirvane_add_fuzzer(fuzz_plot SOURCES plot_fuzz.cpp LIBS mirvane_plot)
+mirvane_add_fuzzer(fuzz_plot SOURCES plot_fuzz.cpp plot_application.cpp LIBS mirvane_plot)

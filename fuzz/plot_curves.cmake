@@ -1,1 +1,1 @@
-mirvane_add_fuzzer(fuzz_plot_curves SOURCES plot_curves_fuzz.cpp LIBS mirvane_plot)
+mirvane_add_fuzzer(fuzz_plot_curves SOURCES plot_curves_fuzz.cpp plot_application.cpp LIBS mirvane_plot)

@@ -6,12 +6,8 @@
 // its meaning.
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/modal_closer.h"
-#include "platform/application.h"
 #include "plot/agraph.h"
 #include "tests/support/ratio_graph.h"
-
-#include <QApplication>
 
 #include <cmath>
 #include <cstdlib>
@@ -72,16 +68,7 @@ Curve makeCurve(FuzzInput &in)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv);
-    new TApplication;
-    Application->Title = QStringLiteral("Mirvane");
-    new ModalCloser;
-    return 0;
-}
-
+// Run in the application that fuzz/plot_application.cpp makes.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
     FuzzInput in(data, size);

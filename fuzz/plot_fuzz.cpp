@@ -3,25 +3,12 @@
 // boxes are closed as soon as they open.
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/modal_closer.h"
-#include "platform/application.h"
 #include "plot/agraph.h"
-
-#include <QApplication>
 
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv);
-    new TApplication;
-    Application->Title = QStringLiteral("Mirvane");
-    new ModalCloser;
-    return 0;
-}
-
+// Run in the application that fuzz/plot_application.cpp makes.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
     FuzzInput in(data, size);

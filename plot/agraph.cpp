@@ -18,6 +18,7 @@ constexpr TColor matlabColors[14] = {
     RGBToColor(0, 255, 255), RGBToColor(128, 128, 128),
 };
 
+// kept on purpose: docs/HACKING.md
 // The range setters' comparison. A NaN offered to a setter is ignored, as the plain comparison
 // (unordered counts as equal) ignores it. A NaN already stored, which SetWindow, SetScrollWindow
 // or a curve's first value can leave in a range property, gives way to the next number set:
@@ -118,6 +119,7 @@ void TAGraph::SetLabelY(const QString &Value)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetLeftMargin(int Value)
 {
     FLeftMargin = std::max(Value, FLabelYWidth);
@@ -166,6 +168,7 @@ void TAGraph::SetGrid(bool Value)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetScale(TAGraphKind Value)
 {
     if (Value != FScale)
@@ -226,12 +229,14 @@ void TAGraph::SetmaxY(double Value)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetPenWidth(int Value)
 {
     FPenWidth = Value;
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetSelected(bool Value)
 {
     if (Value == FSelected)
@@ -259,6 +264,7 @@ void TAGraph::SetSquareGraph(bool Value)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetFuncColor(TFuncColorSet Value)
 {
     if (Value == FFuncColorSet)

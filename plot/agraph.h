@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TAGraph : public TGraphicControl {
     Q_OBJECT
@@ -233,18 +234,20 @@ private:
     // FMinPlotWidth × FMinPlotHeight).
     void sizePlotImage();
 
-    // The steps of painting. composeImages() draws both images once and returns false when a
-    // tick label did not fit the left margin, which it has widened for the next pass.
-    bool composeImages();
+    // The steps of painting, in the order Paint() takes them.
     void paintControlImage();  // background, texts, marks and border of the control image
     void measureTexts();
     void drawCaptionAndAxisNames();
     void drawMarksAndBorder();
     void preparePlotImage();  // plot image sized and filled, the dark line around it
+    void drawPlotImage();     // ranges and scales, then the grid and the curves
     void copyPlotImageIn();   // the plot image into the control image at the margins
-    bool drawTickLabels(const TGrData &Data);
-    bool drawYLabels(const TGrData &Data, int precision, int digits);
+    // The steps of Digital. drawYLabels gives the width of the first label too wide for the left
+    // margin, and draws no label from there on.
+    std::optional<int> drawYLabels(const TGrData &Data, int precision, int digits);
     void drawXLabels(const TGrData &Data, int precision, int digits);
+    // Makes the left margin hold a label `labelWidth` wide and paints the control again.
+    void widenLeftMarginAndPaint(int labelWidth);
 };
 
 using TAGraphKind = TAGraph::TAGraphKind;

@@ -11,6 +11,7 @@ using namespace agraph::internal;
 
 // --- Curve store and common ranges -----------------------------------------------------------
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::AddFunction(int RedrawNow, int Count, double *X, double *Y)
 {
     if (FCurveCount >= FCurveCapacity)
@@ -42,64 +43,38 @@ void TAGraph::DetectMinMax(int Count, double *Min, double *Max, double *Values)
 
 void TAGraph::SetCommonGrData()
 {
-    if (FSquareGraph && FCurveCount == 0) {
-        FGrData.minX = FminX;
-        FGrData.maxX = FmaxX;
-        FGrData.minY = FminY;
-        FGrData.maxY = FmaxY;
-        return;
-    }
-    // Widens the common bounds over every curve, on x, on y or on both.
-    auto widen = [this](bool onX, bool onY) {
-        for (int i = 0; i < FCurveCount; ++i) {
-            const TGrData &curve = FCurves[i];
-            if (onX && FGrData.minX > curve.minX)
-                FGrData.minX = curve.minX;
-            if (onY && FGrData.minY > curve.minY)
-                FGrData.minY = curve.minY;
-            if (onX && FGrData.maxX < curve.maxX)
-                FGrData.maxX = curve.maxX;
-            if (onY && FGrData.maxY < curve.maxY)
-                FGrData.maxY = curve.maxY;
-        }
+    // SquareGraph without curves takes both axes from the range properties, whatever Axis says.
+    const bool fromCurves = !(FSquareGraph && FCurveCount == 0);
+    const bool xFromCurves = fromCurves && (FAxis == Auto || FAxis == UserY);
+    const bool yFromCurves = fromCurves && (FAxis == Auto || FAxis == UserX);
+    // An axis found from the curves starts from the first curve's record, copied whole.
+    if ((xFromCurves || yFromCurves) && FCurveCount > 0)
+        FGrData = FCurves[0];
+
+    struct CommonAxis {
+        bool fromCurves;
+        double TGrData::*min;
+        double TGrData::*max;
+        double &propertyMin;
+        double &propertyMax;
     };
-    switch (FAxis) {
-    case Auto:
-        if (FCurveCount > 0) {
-            FGrData = FCurves[0];
-            widen(true, true);
+    for (const CommonAxis &axis : {CommonAxis{xFromCurves, &TGrData::minX, &TGrData::maxX, FminX, FmaxX},
+                                   CommonAxis{yFromCurves, &TGrData::minY, &TGrData::maxY, FminY, FmaxY}}) {
+        if (!axis.fromCurves) {
+            FGrData.*axis.min = axis.propertyMin;
+            FGrData.*axis.max = axis.propertyMax;
+            continue;
         }
-        FminX = FGrData.minX;
-        FmaxX = FGrData.maxX;
-        FminY = FGrData.minY;
-        FmaxY = FGrData.maxY;
-        break;
-    case UserY:
-        if (FCurveCount > 0) {
-            FGrData = FCurves[0];
-            widen(true, false);
+        // Widened over every curve (a NaN bound takes part in no comparison); the properties take
+        // the bounds found.
+        for (int i = 0; i < FCurveCount; ++i) {
+            if (FGrData.*axis.min > FCurves[i].*axis.min)
+                FGrData.*axis.min = FCurves[i].*axis.min;
+            if (FGrData.*axis.max < FCurves[i].*axis.max)
+                FGrData.*axis.max = FCurves[i].*axis.max;
         }
-        FminX = FGrData.minX;
-        FmaxX = FGrData.maxX;
-        FGrData.minY = FminY;
-        FGrData.maxY = FmaxY;
-        break;
-    case UserX:
-        if (FCurveCount > 0) {
-            FGrData = FCurves[0];
-            widen(false, true);
-        }
-        FminY = FGrData.minY;
-        FmaxY = FGrData.maxY;
-        FGrData.minX = FminX;
-        FGrData.maxX = FmaxX;
-        break;
-    case User:
-        FGrData.minX = FminX;
-        FGrData.maxX = FmaxX;
-        FGrData.minY = FminY;
-        FGrData.maxY = FmaxY;
-        break;
+        axis.propertyMin = FGrData.*axis.min;
+        axis.propertyMax = FGrData.*axis.max;
     }
 }
 
@@ -109,6 +84,7 @@ TColor TAGraph::GetFunColor(int Index) const
     return FFuncColors[((Index % n) + n) % n];
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::AddPoint(double X, double Y, char Mark, TColor Color)
 {
     if (FPointCount >= FPointCapacity - 1) {

@@ -94,6 +94,8 @@ void DetectFormat(double min, double max, int *precision, int *digits)
 
 void DetectMinMax(int count, double *min, double *max, const double *values)
 {
+    if (count <= 0)
+        return;
     double smallest = values[0];
     double largest = values[0];
     for (int i = 0; i < count; ++i) {

@@ -104,6 +104,7 @@ enum class ScaleOutcome {
 };
 ScaleOutcome MainScale(int width, int height, bool squareGraph, TGrData *data);
 
+// kept on purpose: docs/HACKING.md
 // Grid line i (1 .. ndx) lies at column trunc(i·stepX·scaleX) + 1; grid line j (1 .. ndy) at row
 // H - 1 - trunc(j·stepY·scaleY). Offsets are the caller's.
 inline std::int64_t GridColumn(std::int64_t i, const TGrData &data)
@@ -125,6 +126,7 @@ inline double XLabelValue(double counter, double step, double scrollX, double sc
 {
     return double(Extended(counter) * step - Extended(scrollX) / scaleX);
 }
+// kept on purpose: docs/HACKING.md
 // The top of y label i of height h, centred on its grid line and pulled down by 6·i div ndx
 // pixels (0 while the record has no x divisions).
 inline std::int32_t YLabelTop(std::int64_t imageHeight, std::int64_t bottomMargin, std::int64_t i,
@@ -152,7 +154,8 @@ inline double XLabelLimit(std::int64_t imageWidth, std::int64_t rightMargin, int
 void DetectFormat(double min, double max, int *precision, int *digits);
 
 // The smallest and the largest of `count` values; a NaN after the first value is passed over, a
-// NaN as the first value stays as both results. Reads values[0] even for a count of 0 or less.
+// NaN as the first value stays as both results. A count of 0 or less has no values to read:
+// *min and *max are left as they were.
 void DetectMinMax(int count, double *min, double *max, const double *values);
 
 // A data point mapped to the plot image: px = trunc((x - minX)·scaleX + 0.5),

@@ -21,36 +21,35 @@ void TAGraph::sizePlotImage()
 
 void TAGraph::Paint()
 {
-    // A tick label wider than the left margin widens the margin, and the picture is composed
-    // again from the start for the narrower plot area. This ends: the margin only grows while
-    // painting (to 5 pixels more than the label that did not fit), and no label of a number is
-    // wider than a few dozen pixels, so after a few passes every label fits.
-    while (!composeImages()) {
-    }
-    // 16-17. The plot image into the control image, the control image onto the control.
+    paintControlImage();
+    preparePlotImage();
+    drawPlotImage();
+    // The tick labels go onto the control image beside the plot area. A y label too wide for the
+    // left margin makes Digital widen the margin and paint everything again inside this painting;
+    // this one then still copies and draws what the nested one left, the same picture again.
+    if (FShowText)
+        Digital(&FGrData);
     copyPlotImageIn();
+    // kept on purpose: docs/HACKING.md
     if (Visible())
         Canvas().Draw(0, 0, *FBitmap);
 }
 
-bool TAGraph::composeImages()
+void TAGraph::drawPlotImage()
 {
-    paintControlImage();
-    preparePlotImage();
-
-    // 12-15. Ranges and scales, grid, curves, tick labels.
+    // The common ranges from the curves or the range properties, scaled to whole grid steps for
+    // the plot image; then the grid and every curve.
     SetCommonGrData();
     MainScale(&FGrData);
     DrawGrid(&FGrData, 0, 0);
     for (int i = 0; i < FCurveCount; ++i)
         SetFunction(FCurves[i].count, FCurves[i].X, FCurves[i].Y, &FGrData, GetFunColor(i));
-    return !FShowText || drawTickLabels(FGrData);
 }
 
 void TAGraph::paintControlImage()
 {
-    // 1-2. The control image at the control's size, filled with the background. Both images are
-    // drawn at the screen's device ratio, as the control's surface is.
+    // The control image at the control's size, filled with the background. Both images are drawn
+    // at the screen's device ratio, as the control's surface is.
     FBitmap->SetDeviceRatio(DevicePixelRatio());
     FPlotBitmap->SetDeviceRatio(DevicePixelRatio());
     FBitmap->SetSize(Width(), Height());
@@ -70,7 +69,7 @@ void TAGraph::paintControlImage()
 
 void TAGraph::measureTexts()
 {
-    // 3-4. Measure the texts; the margins grow to hold them.
+    // Measure the texts; the left and top margins grow to hold the axis name Y and the caption.
     TCanvas &image = FBitmap->Canvas();
     FLabelYWidth = image.TextWidth(FLabelY);
     FLabelXWidth = image.TextWidth(FLabelX);
@@ -83,7 +82,7 @@ void TAGraph::measureTexts()
 
 void TAGraph::drawCaptionAndAxisNames()
 {
-    // 5. Caption and axis names on the background colour.
+    // The caption, centred above the plot area, and the axis names, on the background colour.
     TCanvas &image = FBitmap->Canvas();
     const std::int64_t width = FBitmap->Width();
     const std::int64_t height = FBitmap->Height();
@@ -98,7 +97,7 @@ void TAGraph::drawCaptionAndAxisNames()
 
 void TAGraph::drawMarksAndBorder()
 {
-    // 6-8. The resize mark, the selection frame and the border.
+    // The resize mark, the selection frame and the border.
     TCanvas &image = FBitmap->Canvas();
     const int w = Width();
     const int h = Height();
@@ -122,7 +121,7 @@ void TAGraph::drawMarksAndBorder()
 
 void TAGraph::preparePlotImage()
 {
-    // 9-11. The plot image inside the margins, its background, and a dark line around it.
+    // The plot image inside the margins, its background, and a dark line around it.
     sizePlotImage();
     TCanvas &plot = FPlotBitmap->Canvas();
     plot.Brush.Color = FBackColor;
@@ -196,6 +195,7 @@ void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)
         }
     }
 
+    // kept on purpose: docs/HACKING.md
     // The frame takes the plot canvas's brush, which painting left at the plot background.
     plot.Pen.Color = Graphics::clBlack;
     plot.FrameRect(Rect(0, 0, FPlotBitmap->Width(), FPlotBitmap->Height()));
@@ -309,6 +309,7 @@ void TAGraph::SetWindow(double X1, double Y1, double X2, double Y2)
     Paint();
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::SetScrollWindow(int DX, int DY, double UnitsPerPixelX, double UnitsPerPixelY)
 {
     FScrollX = DX;

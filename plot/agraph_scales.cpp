@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using namespace agraph::internal;
 
@@ -63,6 +64,7 @@ void TAGraph::MainScale(TGrData *Data)
     FPlotWidth = W;
     FPlotHeight = H;
 
+    // kept on purpose: docs/HACKING.md
     switch (agraph::MainScale(W, H, FSquareGraph, Data)) {
     case agraph::ScaleOutcome::Scaled:
         break;
@@ -88,31 +90,36 @@ void TAGraph::ShowLabels(int AxisNamesShown)
 
 void TAGraph::Digital(TGrData *Data)
 {
-    // A label too wide for the left margin has widened it; the whole picture is painted again.
-    if (!drawTickLabels(*Data))
-        Paint();
-}
-
-bool TAGraph::drawTickLabels(const TGrData &Data)
-{
     TCanvas &image = FBitmap->Canvas();
     image.Font.Color = darkGrey;
     image.Brush.Color = FBkColor;
 
     int precX = 0, digX = 0, precY = 0, digY = 0;
-    DetectFormat(Data.minX, Data.maxX, &precX, &digX);
-    DetectFormat(Data.minY, Data.maxY, &precY, &digY);
-    if (!drawYLabels(Data, precY, digY))
-        return false;
-    drawXLabels(Data, precX, digX);
-    return true;
+    DetectFormat(Data->minX, Data->maxX, &precX, &digX);
+    DetectFormat(Data->minY, Data->maxY, &precY, &digY);
+    // kept on purpose: docs/HACKING.md
+    if (const std::optional<int> tooWide = drawYLabels(*Data, precY, digY)) {
+        // The nested painting has drawn every label with the wider margin; this pass draws
+        // nothing more.
+        widenLeftMarginAndPaint(*tooWide);
+        return;
+    }
+    drawXLabels(*Data, precX, digX);
 }
 
-bool TAGraph::drawYLabels(const TGrData &Data, int precision, int digits)
+void TAGraph::widenLeftMarginAndPaint(int labelWidth)
 {
-    // Y labels, from the bottom up. A record that was never scaled (no step yet) has none.
+    FLeftMargin = agraph::Trunc(labelWidth + 5.0);
+    FPlotBitmap->SetWidth(FPlotBitmap->Width() - 5);
+    Paint();
+}
+
+std::optional<int> TAGraph::drawYLabels(const TGrData &Data, int precision, int digits)
+{
+    // Y labels, from the bottom up, until one is too wide for the left margin. A record that was
+    // never scaled (no step yet) has none.
     if (Data.stepY == 0 || !std::isfinite(Data.stepY))
-        return true;
+        return std::nullopt;
     TCanvas &image = FBitmap->Canvas();
     TCanvas &own = Canvas();  // texts are measured on the control's own canvas
     const std::int64_t imageHeight = FBitmap->Height();
@@ -126,11 +133,8 @@ bool TAGraph::drawYLabels(const TGrData &Data, int precision, int digits)
         const int h = own.TextHeight(text);
         const int y = agraph::YLabelTop(imageHeight, FBottomMargin, i, Data, h);
         const int w = own.TextWidth(text);
-        if (std::int64_t(FLeftMargin) - 5 < w) {
-            FLeftMargin = agraph::Trunc(w + 5.0);
-            FPlotBitmap->SetWidth(FPlotBitmap->Width() - 5);
-            return false;
-        }
+        if (std::int64_t(FLeftMargin) - 5 < w)
+            return w;
         if (std::int64_t(labelYHeight) + FTopMargin <= y && y < prevTop - prevHeight) {
             image.TextOut(agraph::Trunc(FLeftMargin - w - 3.0), y, text);
             prevTop = y;
@@ -138,9 +142,10 @@ bool TAGraph::drawYLabels(const TGrData &Data, int precision, int digits)
         }
         v += 1.0;
     }
-    return true;
+    return std::nullopt;
 }
 
+// kept on purpose: docs/HACKING.md
 void TAGraph::drawXLabels(const TGrData &Data, int precision, int digits)
 {
     // X labels, left to right; the value at the right edge gets none. A label that crowds its

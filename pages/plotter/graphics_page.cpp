@@ -91,6 +91,7 @@ void GraphicsPage::FormCreate()
     NameGraph();
 }
 
+// kept on purpose: docs/HACKING.md
 void GraphicsPage::Graph1Click()
 {
     plot(graph_x1, graph_y1, AddWithoutRepaint, m_curves1);
@@ -174,6 +175,7 @@ int GraphicsPage::comboItemIndex() const
 
 void GraphicsPage::plot(double *x, double *y, int redrawNow, ButtonCurves &curves)
 {
+    // kept on purpose: docs/HACKING.md
     graph_func = comboItemIndex();
     if (graph_func == -1)
         graph_func = 0;

@@ -8,6 +8,7 @@
 
 namespace plotter {
 
+// kept on purpose: docs/HACKING.md
 Extended FamilyValue(int family, double x, const Coefficients &k)
 {
     const Extended a = k.a, b = k.b, c = k.c, d = k.d, X = x;

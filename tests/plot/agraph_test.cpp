@@ -5,6 +5,7 @@
 #include "platform/numbers/number_text.h"
 #include "tests/plot/graph_probe.h"
 #include "tests/support/modal_boxes.h"
+#include "tests/support/plotter_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,38 +54,6 @@ int countInRect(const TBitmap &bitmap, int left, int top, int right, int bottom,
         for (int x = left; x < right; ++x)
             n += (pixel(bitmap, x, y) == color) == equal;
     return n;
-}
-
-// The stored values of the plotter page's instance, set in the order its window description
-// sets them.
-void storePlotterValues(TAGraph &g)
-{
-    g.SetBounds(216, 0, 393, 337);
-    g.SetCaption(QStringLiteral("Графики функций"));
-    g.SetLabelX(QStringLiteral("X"));
-    g.SetLabelY(QStringLiteral("Y"));
-    g.SetLeftMargin(36);
-    g.SetTopMargin(13);
-    g.SetRightMargin(5);
-    g.SetBottomMargin(20);
-    g.SetGridStyle(psDot);
-    g.SetShowText(true);
-    g.SetGrid(true);
-    g.SetScale(gkLinLog);
-    g.SetAxis(User);
-    g.SetBorderStyle(bNone);
-    g.SetminX(-ten);
-    g.SetmaxX(ten);
-    g.SetminY(-ten);
-    g.SetmaxY(ten);
-    g.SetPenWidth(2);
-    g.SetSelected(true);
-    g.SetResized(true);
-    g.SetSquareGraph(false);
-    g.SetFuncColor(Matlab);
-    g.SetGridColor(Graphics::clMenu);
-    g.SetBackColor(Graphics::clWhite);
-    g.SetBkColor(Graphics::clWhite);
 }
 
 TEST(AGraphLifecycle, ConstructionSetsTheDefaultsAndDoesNotPaint)
@@ -147,6 +117,7 @@ TEST(AGraphLifecycle, PropertiesAreVisibleToTheMetaObjectSystem)
     EXPECT_EQ(g.minX(), -ten);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, NewComponentShowsCaptionFrameAndHalfUnitGrid)
 {
     TAGraph g;
@@ -214,6 +185,7 @@ struct SetterCase {
     int paintsWhenChanged;
 };
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
 {
     const SetterCase cases[] = {
@@ -256,6 +228,7 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 // A range that a scroll by NaN units left as NaN is given a number again by its setter, which
 // repaints; under the plain comparison every number would count as equal to the NaN.
 TEST(AGraphProperties, RangeSetterReplacesAStoredNaN)
@@ -280,6 +253,7 @@ TEST(AGraphProperties, RangeSetterReplacesAStoredNaN)
     EXPECT_EQ(g.paints, 2);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, MarginsHaveTheirLowerBounds)
 {
     ProbeGraph g;
@@ -299,6 +273,7 @@ TEST(AGraphProperties, MarginsHaveTheirLowerBounds)
     EXPECT_EQ(g.LeftMargin(), labelYWidth + 3);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphProperties, ScaleChangesNothingDrawnAndPenWidthLeavesCurvesThin)
 {
     static double x[] = {-1, 1};
@@ -359,6 +334,7 @@ TEST(AGraphProperties, FuncColorSetSwitchesTheActiveTableWithoutRepaint)
 
 // --- Curve store and common ranges -------------------------------------------------------------
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphCurves, ThirtyCurvesAtMostAndTheThirtyFirstIsIgnoredSilently)
 {
     static double x[] = {0, 1};
@@ -444,6 +420,58 @@ TEST(AGraphCurves, MixedModesTakeOneAxisFromTheCurves)
     EXPECT_EQ(userY.GrData().minY, -1.0);
 }
 
+// Every Axis mode, with and without SquareGraph, over three curves: which axis comes from the
+// curves (widened over all of them, a NaN bound passed over) and which from the range properties,
+// which properties take the bounds found, and that an axis from the curves starts from the whole
+// record of the first curve.
+TEST(AGraphCurves, CommonRangesByAxisMode)
+{
+    static double xa[] = {2, 4}, ya[] = {-7, 3};
+    static double xb[] = {-5, 1}, yb[] = {0, 9};
+    static double xc[] = {0, 0.5}, yc[] = {std::nan(""), 1};  // its y bounds are both NaN
+    struct Case {
+        TAxis axis;
+        double minX, maxX, minY, maxY;  // the common bounds; the properties hold the same
+        bool fromFirstCurve;
+    };
+    const Case cases[] = {
+        {Auto, -5, 4, -7, 9, true},
+        {UserY, -5, 4, -20, 30, true},
+        {UserX, -1.5, 2.5, -7, 9, true},
+        {User, -1.5, 2.5, -20, 30, false},
+    };
+    for (const Case &c : cases) {
+        for (const bool square : {false, true}) {
+            TAGraph g;
+            g.SetSquareGraph(square);
+            g.SetAxis(c.axis);
+            g.SetminX(-1.5);
+            g.SetmaxX(2.5);
+            g.SetminY(-20);
+            g.SetmaxY(30);
+            ASSERT_GT(g.GrData().stepX, 0);  // scaled by the setters' paintings
+            g.AddFunction(0, 2, xa, ya);
+            g.AddFunction(0, 2, xb, yb);
+            g.AddFunction(0, 2, xc, yc);
+            g.SetCommonGrData();
+            const TGrData &d = g.GrData();
+            const std::string row = std::to_string(int(c.axis)) + (square ? " square" : "");
+            EXPECT_EQ(d.minX, c.minX) << row;
+            EXPECT_EQ(d.maxX, c.maxX) << row;
+            EXPECT_EQ(d.minY, c.minY) << row;
+            EXPECT_EQ(d.maxY, c.maxY) << row;
+            EXPECT_EQ(g.minX(), c.minX) << row;
+            EXPECT_EQ(g.maxX(), c.maxX) << row;
+            EXPECT_EQ(g.minY(), c.minY) << row;
+            EXPECT_EQ(g.maxY(), c.maxY) << row;
+            // The first curve's record brings its pointers, its count and its unset step along.
+            EXPECT_EQ(d.X == xa, c.fromFirstCurve) << row;
+            EXPECT_EQ(d.count == 2, c.fromFirstCurve) << row;
+            EXPECT_EQ(d.stepX == 0, c.fromFirstCurve) << row;
+        }
+    }
+}
+
 TEST(AGraphCurves, WithoutCurvesTheRecordAndThePropertiesMeet)
 {
     TAGraph g;  // Auto: the record's bounds go to the properties
@@ -476,6 +504,7 @@ TEST(AGraphCurves, RemoveAllFunctionsEmptiesTheStoreAndRepaints)
     EXPECT_EQ(g.GrData().ndx, 4);  // grid and labels as before
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
 {
     TAGraph g;
@@ -525,7 +554,7 @@ TEST(AGraphPoints, AddPointDrawsMarksAndRefusesTheFiftiethPoint)
 TEST(AGraphScales, PlotterInstanceScalesItsPlotImage)
 {
     TAGraph g;
-    storePlotterValues(g);
+    StorePlotterGraphValues(g);
     g.SetminX(-10);
     g.SetmaxX(10);
     EXPECT_EQ(g.PlotImage().Width(), 352);
@@ -570,6 +599,7 @@ TEST(AGraphScales, TickLabelsOfThePlotterRange)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphScales, DegenerateBoundsShowTheStepMessageAndKeepTheScale)
 {
     ModalBoxCloser closer;
@@ -603,6 +633,28 @@ TEST(AGraphScales, DegenerateBoundsShowTheStepMessageAndKeepTheScale)
     EXPECT_LE(g.GrData().minY, -3.0);
 }
 
+// kept on purpose: docs/HACKING.md
+// With an axis from the curves the record starts each painting as a copy of the first curve's,
+// whose steps and scales are unset: after the message the painting has no scale to keep, and
+// draws neither grid nor labels.
+TEST(AGraphScales, DegenerateCurveBoundsLeaveTheFirstCurvesUnsetScale)
+{
+    static double x[] = {0, 1};
+    static double y[] = {0, 5e-324};
+    ModalBoxCloser closer;
+    TAGraph g;
+    g.Redraw();
+    ASSERT_GT(g.GrData().stepY, 0);
+    closer.clear();
+    g.AddFunction(1, 2, x, y);  // Auto: y from the curve
+    ASSERT_GE(closer.boxes().size(), 1u);
+    EXPECT_EQ(closer.boxes()[0].text, QStringLiteral("Some step is zero"));
+    EXPECT_EQ(g.GrData().stepX, 0.0);
+    EXPECT_EQ(g.GrData().stepY, 0.0);
+    EXPECT_EQ(g.GrData().scaleY, 0.0);
+    EXPECT_EQ(g.GrData().ndy, 0);
+}
+
 TEST(AGraphScales, ScalingBeforeTheFirstPaintingUsesThePlotSizeToCome)
 {
     TAGraph g;
@@ -613,6 +665,7 @@ TEST(AGraphScales, ScalingBeforeTheFirstPaintingUsesThePlotSizeToCome)
     EXPECT_GT(g.GrData().stepX, 0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
 {
     ProbeGraph g;
@@ -621,9 +674,9 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
     g.SetmaxY(1234567);
     g.paints = 0;
     g.SetLeftMargin(10);
-    // The setter's one painting composes the picture again for the widened margin: what it left
-    // is what a painting with that margin draws.
-    EXPECT_EQ(g.paints, 1);
+    // Each widening enters Paint once more inside the setter's painting; these labels widen the
+    // margin twice. What is left is what a painting with that margin draws.
+    EXPECT_EQ(g.paints, 3);
     const QImage composed = g.ControlImage().Image().copy();
     g.Redraw();
     EXPECT_EQ(g.ControlImage().Image(), composed);
@@ -639,6 +692,58 @@ TEST(AGraphLabels, WideYLabelWidensTheLeftMarginAndRepaints)
     EXPECT_EQ(g.PlotImage().Width(), 150 - g.LeftMargin() - 5);
 }
 
+// kept on purpose: docs/HACKING.md
+TEST(AGraphLabels, TooWideYLabelPaintsAgainInsideThePaintingAndDrawsTwice)
+{
+    std::vector<QImage> drawn;  // the control image at each draw onto the control
+    ProbeGraph g;
+    const auto show = g.Canvas().OnChange;
+    g.Canvas().OnChange = [&] {
+        drawn.push_back(g.ControlImage().Image().copy());
+        show();
+    };
+    g.SetBounds(0, 0, 300, 150);  // room for the x labels and the axis names at every margin here
+    g.SetLeftMargin(80);
+    g.SetAxis(User);
+    g.SetminY(-1234567);
+    g.SetmaxY(0);
+    // The bottom label, the most negative, is the widest: one widening makes every label fit.
+    const TGrData &d = g.GrData();
+    int precision = 0, digits = 0;
+    g.DetectFormat(d.minY, d.maxY, &precision, &digits);
+    auto labelWidth = [&](int i) {
+        return g.Canvas().TextWidth(QString::fromStdString(
+            FloatToStrF((d.minY / d.stepY + i) * d.stepY, TFloatFormat::ffGeneral, precision, digits)));
+    };
+    for (int i = 1; i <= d.ndy; ++i)
+        ASSERT_LE(labelWidth(i), labelWidth(0)) << i;
+    const int widest = labelWidth(0);
+    ASSERT_GT(widest, 36 - 5);
+    ASSERT_LT(widest, 80 - 5);
+
+    g.paints = 0;
+    drawn.clear();
+    g.SetLeftMargin(36);
+    // The label widened the margin and entered Paint again; the nested painting drew the picture
+    // with the wider margin, and the interrupted one drew what it left once more.
+    EXPECT_EQ(g.paints, 2);
+    EXPECT_EQ(g.leftMarginAtPaint, widest + 5);
+    EXPECT_EQ(g.LeftMargin(), widest + 5);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(g.AxisNamesShown(), 1);
+
+    // With the margin wide enough: one painting and one draw, of the same picture.
+    const QImage twice = drawn[1];
+    g.paints = 0;
+    drawn.clear();
+    g.Redraw();
+    EXPECT_EQ(g.paints, 1);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], twice);
+}
+
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, XLabelTooWideForItsRoomHidesTheAxisNames)
 {
     TAGraph g;
@@ -661,6 +766,7 @@ TEST(AGraphLabels, XLabelTooWideForItsRoomHidesTheAxisNames)
     EXPECT_GT(countInRect(g.ControlImage(), lx, 13, lx + w, 26, face, false), 10);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphLabels, SecondXLabelRunningIntoTheNameBandHidesTheNames)
 {
     TAGraph g;
@@ -812,12 +918,13 @@ TEST(AGraphPainting, CurvePixels)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
 {
     // The plotter's Graph as it starts: 2.5⁺ · scaleY is 38 - 3.55·10⁻¹⁶, so the horizontal grid
     // lines lie at rows 266, 228, .. 38 (y = H - 1 - trunc(j · stepY · scaleY)), not a row higher.
     TAGraph g;
-    storePlotterValues(g);
+    StorePlotterGraphValues(g);
     g.SetminX(-10);
     g.SetmaxX(10);
     const TBitmap &plot = g.PlotImage();
@@ -874,6 +981,7 @@ TEST(AGraphWindow, SetWindowTakesTheWidenedBoundsAsUserRanges)
     EXPECT_EQ(g.maxX(), max);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphWindow, SetScrollWindowMovesTheBoundsAndShiftsTheLabels)
 {
     ProbeGraph g;
@@ -895,6 +1003,7 @@ TEST(AGraphWindow, SetScrollWindowMovesTheBoundsAndShiftsTheLabels)
     EXPECT_EQ(g.FScrollX, 10.0);  // the label shift stays
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(AGraphPainting, InvisibleControlComposesButDoesNotDraw)
 {
     TAGraph g;

@@ -155,9 +155,19 @@ TEST(DetectMinMax, ComparesAsStated)
     EXPECT_TRUE(std::isnan(max));
 
     const double one[] = {1000.0};
-    agraph::DetectMinMax(0, &min, &max, one);
+    agraph::DetectMinMax(1, &min, &max, one);
     EXPECT_EQ(min, 1000.0);
     EXPECT_EQ(max, 1000.0);
+}
+
+TEST(DetectMinMax, NoValuesReadsNothingAndLeavesTheResults)
+{
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        double min = -3, max = 4;
+        agraph::DetectMinMax(count, &min, &max, nullptr);
+        EXPECT_EQ(min, -3) << count;
+        EXPECT_EQ(max, 4) << count;
+    }
 }
 
 // --- Extended precision: products and quotients are rounded only where a value is stored ----
@@ -242,6 +252,7 @@ TEST(MainScale, RecordWithoutAStepIsLeftAlone)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GridLines, ProductsAreTruncatedUnrounded)
 {
     // 2.5⁺ · scaleY of the plotter's Graph is 38 - 3.55·10⁻¹⁶: row 266, not 265.
@@ -263,6 +274,7 @@ TEST(GridLines, ProductsAreTruncatedUnrounded)
     EXPECT_EQ(agraph::GridRow(2, small, 34), 0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(TickLabels, PositionsAndValuesUnrounded)
 {
     // -10 .. 10 on 30 × 30 pixels (two divisions of 10⁺, scale 1.5⁻), in a control image 63 high

@@ -5,6 +5,7 @@
 #include "pages/plotter/graphics_page.h"
 #include "plot/agraph.h"
 #include "tests/support/modal_boxes.h"
+#include "tests/support/plotter_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -117,6 +119,27 @@ TEST(GraphicsPage, ControlsAsTheWindowDescriptionPlacesThem)
     }
 }
 
+// The plot's tests and benchmark draw the page's plot without the page, from the values of
+// tests/support/plotter_graph.h: they must be the page's own, every property of the plot.
+TEST(GraphicsPage, GraphHoldsTheValuesStoredForItsTestsAndBenchmark)
+{
+    GraphicsPage page(nullptr);
+    const TAGraph *onPage = page.Graph();
+    TAGraph stored;
+    StorePlotterGraphValues(stored);
+    EXPECT_EQ(stored.geometry(), onPage->geometry());
+    const QMetaObject &meta = TAGraph::staticMetaObject;
+    ASSERT_GT(meta.propertyCount() - meta.propertyOffset(), 20);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const char *name = meta.property(i).name();
+        EXPECT_EQ(stored.property(name), onPage->property(name)) << name;
+    }
+    EXPECT_EQ(stored.GrData().minX, onPage->GrData().minX);
+    EXPECT_EQ(stored.GrData().scaleY, onPage->GrData().scaleY);
+    EXPECT_EQ(stored.PlotImage().Width(), onPage->PlotImage().Width());
+    EXPECT_EQ(stored.PlotImage().Height(), onPage->PlotImage().Height());
+}
+
 TEST(GraphicsPage, StoredPlotAndTheCreationHandler)
 {
     GraphicsPage page(nullptr);
@@ -177,6 +200,7 @@ TEST(GraphicsPage, SecondButtonPlotsTheLineAndRepaints)
     EXPECT_EQ(plot.Canvas().Pixels(176, 304 - 152), RGBToColor(255, 0, 0));
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, FirstButtonAddsWithoutRepaint)
 {
     Page p;
@@ -193,6 +217,7 @@ TEST(GraphicsPage, FirstButtonAddsWithoutRepaint)
     EXPECT_EQ(p.graph->minX(), -5.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, CurvesOfOneButtonShareItsLatestTabulation)
 {
     Page p;
@@ -218,6 +243,7 @@ TEST(GraphicsPage, CurvesOfOneButtonShareItsLatestTabulation)
     EXPECT_EQ(p.page.graph_y2[500], 1000.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, ThirtyFirstCurveIsIgnoredAndClearKeepsTheRange)
 {
     Page p;
@@ -239,6 +265,7 @@ TEST(GraphicsPage, ThirtyFirstCurveIsIgnoredAndClearKeepsTheRange)
     EXPECT_EQ(p.page.graph_x2[0], -3.0);
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPage, TextThatIsNotANumberChangesNothing)
 {
     const char *fields[] = {"a_txt", "b_txt", "c_txt", "d_txt", "Xmax_txt", "Xmin_txt"};
@@ -361,6 +388,7 @@ struct ShownPage : Page {
 
 constexpr TColor firstCurve = RGBToColor(255, 0, 0);
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
 {
     const struct {
@@ -401,6 +429,7 @@ TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
     }
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(GraphicsPageOnScreen, PointMarkLastsUntilThePageIsShownAgain)
 {
     ShownPage p;

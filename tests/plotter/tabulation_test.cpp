@@ -47,6 +47,7 @@ TEST(Tabulation, SampleFiveHundredInExtendedPrecision)
     EXPECT_EQ(t.y[500], -std::ldexp(1.0, 64));
 }
 
+// kept on purpose: docs/HACKING.md
 TEST(Tabulation, FixedValuesWhereAFamilyIsUndefined)
 {
     // Sample 500 of -10 .. 10 is 0.
