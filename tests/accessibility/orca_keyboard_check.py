@@ -23,8 +23,9 @@ import orca_check as orca
 REVIEW_CURRENT_LINE = "KP_Up"
 REVIEW_NEXT_LINE = "KP_Page_Up"
 CALCULATOR_LINES = 6  # lines reviewed after the display's: the rows of keys and beyond
-# What Orca hands to speech, as its debug log records it (a flat review line as a list).
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\[|$)", re.MULTILINE)
+# What Orca hands to speech, as its debug log records it (see orca_check.SPOKEN; a flat review
+# line's voice is given as a list).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{|\[|$)", re.MULTILINE)
 # One flat review command in Orca's debug log, from its handler to the end of the key's handling.
 REVIEW_COMMAND = re.compile(r"Handler is (?:Speak the current flat review line|Move flat review to the beginning "
                             r"of the next line)(.*?)\^\^\^\^\^ CONSUME", re.DOTALL)
