@@ -101,14 +101,17 @@ def main():
     print("transcript:", " | ".join(transcript))
     # The display is named "результат, память M" while the memory holds a number, "результат"
     # again once it is cleared.
-    EXACT = {"результат"}  # said alone, not as a part of another phrase
+    # Said alone, not as a part of another phrase; a screen reader may follow the name with the
+    # control's role (Orca 48 reads a focused control out again when its name changes).
+    EXACT = {"результат"}
     expected = ["15", "результат, память M", "результат",
                 "кривых на графике: 1", "кривых на графике: 0", "кривых на графике: 1",
                 "лист формул 5 — Тригонометрия: основные формулы", "2,61803398874989", "0,381966011250105"]
     position = 0
     for phrase in expected:
         found = next((i for i in range(position, len(transcript))
-                      if phrase == transcript[i] or (phrase not in EXACT and phrase in transcript[i])), None)
+                      if phrase == transcript[i] or transcript[i].startswith(phrase + " ")
+                      or (phrase not in EXACT and phrase in transcript[i])), None)
         if found is None:
             problems.append("not spoken (in order): %r" % phrase)
         else:
