@@ -11,10 +11,6 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 namespace {
 
 constexpr char roleProperty[] = "mirvaneAccessibleRole";
@@ -213,7 +209,7 @@ bool selectsPageThatTakesFocus(const QAccessibleEvent *event)
 }
 
 // The update handler that was installed before the one below (see reader_announcements.h), or
-// none: Qt then hands its events to the platform (the accessibility bus) itself.
+// none: Qt's own handling then takes the events to the platform (the accessibility bus).
 QAccessible::UpdateHandler handlerBehind = nullptr;
 
 // Every accessibility event passes here on its way, except a tab bar's selection above.
@@ -225,9 +221,10 @@ void sendUnlessTabSelection(QAccessibleEvent *event)
         handlerBehind(event);
         return;
     }
-    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
-    if (QPlatformAccessibility *platform = integration ? integration->accessibility() : nullptr)
-        platform->notifyAccessibilityUpdate(event);
+    // Qt's own handling, which goes to the platform's bridge while no handler is installed.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
 }
 
 void installTabSelectionFilter()
