@@ -8,12 +8,14 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
 
 constexpr char roleProperty[] = "mirvaneAccessibleRole";
 constexpr char namedListProperty[] = "mirvaneNamedList";
+constexpr char takesFocusProperty[] = "mirvaneTakesFocusWhenShown";
 
 // A combo box as Qt offers it (its popup list and, when editable, its edit as children; the
 // actions that open and close the list), named by its accessible name.
@@ -189,6 +191,48 @@ private:
     bool m_waitingForTarget = false;
 };
 
+// A tab bar without the focus reporting that it selected a page which takes the focus itself.
+// The page's control is the one to follow, and its focus change says where the user is. A screen
+// reader that handles focus changes before other events (Orca 48 does) would otherwise take the
+// selection, which comes after the focus for it, for the user's new place and stay on the tab: the
+// control that really has the focus would then go unheard.
+bool selectsPageThatTakesFocus(const QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Selection)
+        return false;
+    auto *bar = qobject_cast<QTabBar *>(event->object());
+    if (!bar || bar->hasFocus())
+        return false;
+    auto *tabs = qobject_cast<QTabWidget *>(bar->parentWidget());
+    const QWidget *page = tabs ? tabs->widget(event->child()) : nullptr;
+    return page && page->property(takesFocusProperty).toBool();
+}
+
+// The update handler that was installed before the one below (see reader_announcements.h), or
+// none: Qt's own handling then takes the events to the platform (the accessibility bus).
+QAccessible::UpdateHandler handlerBehind = nullptr;
+
+// Every accessibility event passes here on its way, except a tab bar's selection above.
+void sendUnlessTabSelection(QAccessibleEvent *event)
+{
+    if (selectsPageThatTakesFocus(event))
+        return;
+    if (handlerBehind) {
+        handlerBehind(event);
+        return;
+    }
+    // Qt's own handling, which goes to the platform's bridge while no handler is installed.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
+
+void installTabSelectionFilter()
+{
+    static const bool installed = (handlerBehind = QAccessible::installUpdateHandler(sendUnlessTabSelection), true);
+    (void)installed;
+}
+
 }  // namespace
 
 // Qt may have made a widget's interface already, for an event sent while the window was built;
@@ -220,6 +264,8 @@ void NameListByItsName(QComboBox *list)
 
 void FocusWhenShown(QWidget *page, QWidget *target)
 {
+    installTabSelectionFilter();
+    page->setProperty(takesFocusProperty, true);
     auto *filter = new FocusOnShow(page, target);
     page->installEventFilter(filter);
     // A page whose controls are made by its first showing is already on show here: the filter

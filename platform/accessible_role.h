@@ -20,5 +20,7 @@ void NameListByItsName(QComboBox *list);
 // page was last left; on its first showing, or when none of its controls had the focus then,
 // `target` takes it. A page chosen with the keys on a tab bar that holds the focus leaves the focus
 // on the bar: keyboard users who step through the tabs keep stepping. A page leaving the front
-// takes the focus with it, so that no control of a hidden page holds it.
+// takes the focus with it, so that no control of a hidden page holds it. A tab bar without the
+// focus choosing such a page does not announce its selection to assistive technology: the focus
+// change into the page does.
 void FocusWhenShown(QWidget *page, QWidget *target);

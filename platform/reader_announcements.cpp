@@ -105,12 +105,13 @@ void announceText(QAccessibleEvent *event)
 }
 
 // Qt's own handling of an event, which goes to the platform's bridge while no handler is
-// installed; then the event again with its text.
+// installed; then the event again with its text. The handler found installed (this one, or one
+// put in front of it that passes its events on to it) is put back.
 void updateWithText(QAccessibleEvent *event)
 {
-    QAccessible::installUpdateHandler(nullptr);
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(updateWithText);
+    QAccessible::installUpdateHandler(installed);
     announceText(event);
 }
 

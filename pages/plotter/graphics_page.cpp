@@ -161,11 +161,14 @@ void GraphicsPage::NameGraph()
                                    QString::fromStdString(FloatToStr(ui->Graph->maxX())));
     const QString shown = families.isEmpty() ? QStringLiteral("кривых нет")
                                              : families.join(QStringLiteral(" и "));
-    ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);
+    // The description first: a screen reader told of the new name while the plot has the focus
+    // may read the plot out again (Orca 48 does), taking in the description as it is then, and
+    // would drop a description change that comes after as already heard.
     const QString description =
         QStringLiteral("Оси x и y с сеткой и подписями делений; кривых на графике: %1").arg(ui->Graph->CurveCount());
     if (ui->Graph->accessibleDescription() != description)
         ui->Graph->setAccessibleDescription(description);
+    ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);
 }
 
 int GraphicsPage::comboItemIndex() const

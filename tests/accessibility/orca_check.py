@@ -21,7 +21,10 @@ import atspi_check as at
 SPEECH_DEADLINE = 10.0  # seconds for Orca to speak after a step
 ORCA_REFUSAL = 3.0  # seconds in which an Orca that will not run beside another one has ended
 ORCA_WAIT = 240.0  # seconds to wait for another Orca on the machine to end
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|$)", re.MULTILINE)
+# A phrase Orca hands to speech, as its debug log records it: the quoted text, then the voice
+# it is spoken with, right after the quote (Orca 43: "'text'{...}") or after a space (Orca 48:
+# "'text' {...}"), or nothing.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{|$)", re.MULTILINE)
 
 
 class OrcaLog:

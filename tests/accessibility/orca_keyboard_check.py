@@ -23,8 +23,9 @@ import orca_check as orca
 REVIEW_CURRENT_LINE = "KP_Up"
 REVIEW_NEXT_LINE = "KP_Page_Up"
 CALCULATOR_LINES = 6  # lines reviewed after the display's: the rows of keys and beyond
-# What Orca hands to speech, as its debug log records it (a flat review line as a list).
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{|\[|$)", re.MULTILINE)
+# What Orca hands to speech, as its debug log records it (see orca_check.SPOKEN; a flat review
+# line's voice is given as a list).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{|\[|$)", re.MULTILINE)
 # One flat review command in Orca's debug log, from its handler to the end of the key's handling.
 REVIEW_COMMAND = re.compile(r"Handler is (?:Speak the current flat review line|Move flat review to the beginning "
                             r"of the next line)(.*?)\^\^\^\^\^ CONSUME", re.DOTALL)
@@ -100,14 +101,17 @@ def main():
     print("transcript:", " | ".join(transcript))
     # The display is named "результат, память M" while the memory holds a number, "результат"
     # again once it is cleared.
-    EXACT = {"результат"}  # said alone, not as a part of another phrase
+    # Said alone, not as a part of another phrase; a screen reader may follow the name with the
+    # control's role (Orca 48 reads a focused control out again when its name changes).
+    EXACT = {"результат"}
     expected = ["15", "результат, память M", "результат",
                 "кривых на графике: 1", "кривых на графике: 0", "кривых на графике: 1",
                 "лист формул 5 — Тригонометрия: основные формулы", "2,61803398874989", "0,381966011250105"]
     position = 0
     for phrase in expected:
         found = next((i for i in range(position, len(transcript))
-                      if phrase == transcript[i] or (phrase not in EXACT and phrase in transcript[i])), None)
+                      if phrase == transcript[i] or transcript[i].startswith(phrase + " ")
+                      or (phrase not in EXACT and phrase in transcript[i])), None)
         if found is None:
             problems.append("not spoken (in order): %r" % phrase)
         else:
