@@ -18,17 +18,28 @@ struct QtOption {
 };
 
 constexpr QtOption qtOptions[] = {
-    {"platform", true, false},      {"platformpluginpath", true, false},
-    {"platformtheme", true, false}, {"plugin", true, false},
-    {"qwindowgeometry", true, false}, {"qwindowicon", true, false},
-    {"qwindowtitle", true, false},  {"session", true, false},
-    {"qmljsdebugger", true, true},  {"reverse", false, false},
-    {"testability", false, false},  {"style", true, true},
-    {"stylesheet", true, true},     {"widgetcount", false, false},
-    {"qdevel", false, false},       {"display", true, false},
-    {"geometry", true, false},      {"title", true, false},
-    {"icon", true, false},          {"name", true, false},
-    {"visual", true, false},        {"nograb", false, false},
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false},
+    {"session", true, false},
+    {"qmljsdebugger", true, true},
+    {"reverse", false, false},
+    {"testability", false, false},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"widgetcount", false, false},
+    {"qdevel", false, false},
+    {"display", true, false},
+    {"geometry", true, false},
+    {"title", true, false},
+    {"icon", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"nograb", false, false},
     {"dograb", false, false},
 };
 
@@ -137,7 +148,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         command.output = QStringLiteral("Mirvane " MIRVANE_VERSION "\n");
     }
     command.styleChosen = parser.isSet(QStringLiteral("style"));
-    command.platformChosen = parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
+    command.platformChosen = parser.isSet(QStringLiteral("platform"))
+                             || parser.isSet(QStringLiteral("display"));
     return command;
 }
 

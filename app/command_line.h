@@ -11,11 +11,11 @@
 inline constexpr int CommandLineUsageError = 2;
 
 struct CommandLine {
-    bool run = true;            // go on and open the window; otherwise print and end with exitCode
+    bool run = true;  // go on and open the window; otherwise print and end with exitCode
     int exitCode = 0;
-    QString output;             // for standard output
-    QString error;              // for standard error
-    bool styleChosen = false;   // -style names Qt's widget style; the program's own is kept otherwise
+    QString output;               // for standard output
+    QString error;                // for standard error
+    bool styleChosen = false;     // -style names Qt's widget style; the program's own is kept otherwise
     bool platformChosen = false;  // -platform or -display: Qt is told where the windows go
 };
 

@@ -40,7 +40,9 @@ QString FixedFormulaFolder()
 }
 
 TForm1::TForm1(QWidget *parent, QString formulaFolder, PageBuilding building)
-    : QMainWindow(parent), m_pageControlStyle(new PageControlStyle), ui(new Ui::TForm1)
+    : QMainWindow(parent),
+      m_pageControlStyle(new PageControlStyle),
+      ui(new Ui::TForm1)
 {
     {
         std::optional<LaterPages> later;
@@ -62,9 +64,8 @@ TForm1::TForm1(QWidget *parent, QString formulaFolder, PageBuilding building)
     GrowLabelsToText(ui->PageControl1->currentWidget());
     connect(ui->PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { GrowLabelsToText(ui->PageControl1->widget(index)); });
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     ui->phormuls_page->SetFormulaFolder(formulaFolder);
 
@@ -104,7 +105,10 @@ FormulaSheetPage *TForm1::phormuls_page() const
     return ui->phormuls_page;
 }
 
-QuadraticPage *TForm1::Diskriminant() const { return ui->Diskriminant; }
+QuadraticPage *TForm1::Diskriminant() const
+{
+    return ui->Diskriminant;
+}
 
 CalculatorPage *TForm1::kalkulator() const
 {
@@ -118,9 +122,10 @@ bool TForm1::event(QEvent *event)
     // and on the screen, when the event loop first has nothing else to do.
     if (event->type() == QEvent::Paint && m_pagesWaitForFirstFrame) {
         m_pagesWaitForFirstFrame = false;
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { QTimer::singleShot(0, this, [this] { BuildWaitingPages(); }); },
-                Qt::SingleShotConnection);
+        connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { QTimer::singleShot(0, this, [this] { BuildWaitingPages(); }); },
+            Qt::SingleShotConnection);
     }
     return QMainWindow::event(event);
 }

@@ -16,6 +16,5 @@ QRect PageControlStyle::subElementRect(SubElement element, const QStyleOption *o
         return base;
     // Keep the page glued to the bottom left of the control whatever the tab row's height is.
     const QRect control = option->rect;
-    return QRect(control.left() + border, control.bottom() + 1 - border - pageHeight, pageWidth,
-                 pageHeight);
+    return QRect(control.left() + border, control.bottom() + 1 - border - pageHeight, pageWidth, pageHeight);
 }

@@ -29,9 +29,8 @@ CommandLine NoDisplay()
     CommandLine command;
     command.run = false;
     command.exitCode = NoDisplayError;
-    command.error = QStringLiteral(
-        "mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
-        "запустите Mirvane в графическом сеансе.\n");
+    command.error = QStringLiteral("mirvane: дисплей не найден — не заданы ни DISPLAY, ни WAYLAND_DISPLAY; "
+                                   "запустите Mirvane в графическом сеансе.\n");
     return command;
 }
 

@@ -14,8 +14,8 @@ bool IsWayland(const QString &platform)
 // library path (Qt's plugin folder and QT_PLUGIN_PATH).
 bool WaylandPluginInstalled()
 {
-    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
-                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    QStringList folders =
+        qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     for (const QString &path : QCoreApplication::libraryPaths())
         folders << path + QLatin1String("/platforms");
     for (const QString &folder : folders) {

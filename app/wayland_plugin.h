@@ -8,11 +8,11 @@
 #include <QStringList>
 
 struct DisplayEnvironment {
-    QString qpaPlatform;           // QT_QPA_PLATFORM: platform names separated by ";"
-    QString waylandDisplay;        // WAYLAND_DISPLAY
-    QString sessionType;           // XDG_SESSION_TYPE
-    QString xDisplay;              // DISPLAY
-    bool platformArgument = false; // -platform on the command line: Qt's own choice, left to it
+    QString qpaPlatform;            // QT_QPA_PLATFORM: platform names separated by ";"
+    QString waylandDisplay;         // WAYLAND_DISPLAY
+    QString sessionType;            // XDG_SESSION_TYPE
+    QString xDisplay;               // DISPLAY
+    bool platformArgument = false;  // -platform on the command line: Qt's own choice, left to it
     bool waylandPluginFound = false;
 };
 

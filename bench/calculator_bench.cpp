@@ -68,8 +68,8 @@ BENCHMARK(BM_PageArithmeticPainted);
 void BM_CalculatorArithmetic(benchmark::State &state)
 {
     Calculator calc;
-    const CalculatorKey keys[] = {CalculatorKey::Digit2, CalculatorKey::Multiply,
-                                  CalculatorKey::Digit3, CalculatorKey::Equals};
+    const CalculatorKey keys[] = {CalculatorKey::Digit2, CalculatorKey::Multiply, CalculatorKey::Digit3,
+                                  CalculatorKey::Equals};
     std::size_t next = 0;
     for (auto _ : state) {
         calc.Press(keys[next]);

@@ -45,7 +45,8 @@ const QString folder = QStringLiteral(MIRVANE_SHEETS_DIR "/");
 
 double now()
 {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Waits until the window system has done everything asked of it so far.

@@ -108,13 +108,16 @@ void load(benchmark::State &state, const Sheet &sheet)
         benchmark::DoNotOptimize(picture.Graphic().constBits());
     }
     // Passes of the decoder over a stream, per load: 1 for a sheet alone, 2 with its double.
-    state.counters["decoder_runs"] =
-        benchmark::Counter(double(jpeg::DecoderRuns() - runsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["decoder_runs"] = benchmark::Counter(double(jpeg::DecoderRuns() - runsBefore),
+                                                        benchmark::Counter::kAvgIterations);
 }
 
-#define SHEET_ROW(name, ...)                                                                       \
-    BENCHMARK_CAPTURE(load, name, Sheet{__VA_ARGS__})                                              \
-        ->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+#define SHEET_ROW(name, ...)                                                                                 \
+    BENCHMARK_CAPTURE(load, name, Sheet{__VA_ARGS__})                                                        \
+        ->ArgName("ratio")                                                                                   \
+        ->Arg(1)                                                                                             \
+        ->Arg(2)                                                                                             \
+        ->Unit(benchmark::kMillisecond)
 
 // 4096 × 4096, baseline, from an image with some structure.
 SHEET_ROW(baseline_4096, [] { return MakeJpeg(QSize(4096, 4096)); });
@@ -128,7 +131,8 @@ SHEET_ROW(baseline_8192, [] { return MakeJpeg(QSize(8192, 8192)); });
 SHEET_ROW(progressive_8192, [] { return MakeJpeg(QSize(8192, 8192), Qt::red, true); });
 SHEET_ROW(noise_baseline_8192, [] { return noise(false, 8192, 90); });
 // Progressive noise of that size takes about 1.7 s and is refused: its estimate is above the limit.
-SHEET_ROW(noise_progressive_8192, [] { return noise(true, 8192, 90); }, false);
+SHEET_ROW(
+    noise_progressive_8192, [] { return noise(true, 8192, 90); }, false);
 SHEET_ROW(most_scans_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
 // As many scans as are accepted, each a pass over all 262 144 blocks.
 SHEET_ROW(most_scans_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); });
@@ -137,28 +141,37 @@ SHEET_ROW(most_scans_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxSca
 // byte as progressive Huffman coding: a fine-grained scan is refused, a smoother one loads.
 SHEET_ROW(cmyk_progressive_5184x3456, [] { return cmyk(QSize(5184, 3456), coded(true, false), 96); });
 SHEET_ROW(cmyk_arithmetic_5184x3456, [] { return cmyk(QSize(5184, 3456), coded(false, true), 8); });
-SHEET_ROW(cmyk_progressive_arithmetic_5184x3456, [] { return cmyk(QSize(5184, 3456), coded(true, true), 8); });
-SHEET_ROW(grainy_cmyk_arithmetic_5184x3456, [] { return cmyk(QSize(5184, 3456), coded(false, true), 96); }, false);
+SHEET_ROW(cmyk_progressive_arithmetic_5184x3456,
+          [] { return cmyk(QSize(5184, 3456), coded(true, true), 8); });
+SHEET_ROW(
+    grainy_cmyk_arithmetic_5184x3456, [] { return cmyk(QSize(5184, 3456), coded(false, true), 96); }, false);
 
 // With the sheet at twice the resolution beside it: at ratio 2 that one is decoded whole and the
 // sheet itself is only checked, when both together stay within the time one picture may take;
 // otherwise the sheet alone is decoded.
-SHEET_ROW(noise_progressive_4096_with_8192, [] { return noise(true, 4096, 75); }, true,
-          [] { return noise(true, 8192, 70); });
-SHEET_ROW(most_scans_4096_with_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); }, true,
-          [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
-SHEET_ROW(cmyk_4096_with_too_slow_8192, [] { return cmyk(QSize(4096, 4096), coded(true, false), 96); }, true,
-          [] { return cmyk(QSize(8192, 8192), coded(true, false, 80), 16); });
+SHEET_ROW(
+    noise_progressive_4096_with_8192, [] { return noise(true, 4096, 75); }, true,
+    [] { return noise(true, 8192, 70); });
+SHEET_ROW(
+    most_scans_4096_with_8192, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1); }, true,
+    [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans - 1, 8192); });
+SHEET_ROW(
+    cmyk_4096_with_too_slow_8192, [] { return cmyk(QSize(4096, 4096), coded(true, false), 96); }, true,
+    [] { return cmyk(QSize(8192, 8192), coded(true, false, 80), 16); });
 // A picture at twice the resolution that is not twice the size: refused from its header, so at
 // ratio 2 the sheet costs what it costs at ratio 1.
-SHEET_ROW(photo_5184x3456_with_wrong_8192, [] { return MakeJpeg(QSize(5184, 3456)); }, true,
-          [] { return noise(true, 8192, 90); });
+SHEET_ROW(
+    photo_5184x3456_with_wrong_8192, [] { return MakeJpeg(QSize(5184, 3456)); }, true,
+    [] { return noise(true, 8192, 90); });
 
 // Refused before decoding: one scan too many, and 50 000 scans (1.3 MB).
-SHEET_ROW(one_scan_too_many_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans); }, false);
-SHEET_ROW(bomb_50000_scans_4096, [] { return ProgressiveWithRepeatedScans(50000); }, false);
+SHEET_ROW(
+    one_scan_too_many_4096, [] { return ProgressiveWithRepeatedScans(jpeg::MaxScans); }, false);
+SHEET_ROW(
+    bomb_50000_scans_4096, [] { return ProgressiveWithRepeatedScans(50000); }, false);
 // A baseline picture whose frame says 4096 × 4096 but whose data ends after a few blocks.
-SHEET_ROW(short_data_4096, [] { return WithFrameSize(MakeJpeg(QSize(64, 64)), 4096, 4096); }, false);
+SHEET_ROW(
+    short_data_4096, [] { return WithFrameSize(MakeJpeg(QSize(64, 64)), 4096, 4096); }, false);
 // A file just under the size limit: a small picture followed by 64 MiB less a byte of padding,
 // which the decoder never reads.
 SHEET_ROW(largest_file, [] {

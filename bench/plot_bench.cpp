@@ -95,7 +95,10 @@ QColor qColor(TColor color)
 // Our frame: one Paint, with the control image written.
 class OurFrame {
 public:
-    explicit OurFrame(int curveCount, double ratio = 1) : m_graph(ratio) { setUpPlotter(m_graph, curveCount); }
+    explicit OurFrame(int curveCount, double ratio = 1) : m_graph(ratio)
+    {
+        setUpPlotter(m_graph, curveCount);
+    }
     void draw()
     {
         m_graph.Paint();
@@ -112,11 +115,17 @@ class QPainterFrame {
 public:
     // At a ratio above 1 the images have that devicePixelRatio; every pen is cosmetic.
     QPainterFrame(const TAGraph &g, int curveCount, bool curvesOnly, int ratio = 1)
-        : m_data(g.GrData()), m_curveCount(curveCount), m_curvesOnly(curvesOnly),
+        : m_data(g.GrData()),
+          m_curveCount(curveCount),
+          m_curvesOnly(curvesOnly),
           m_control(controlWidth * ratio, controlHeight * ratio, QImage::Format_ARGB32_Premultiplied),
-          m_plot(g.PlotImage().Width() * ratio, g.PlotImage().Height() * ratio, QImage::Format_ARGB32_Premultiplied),
-          m_w(g.PlotImage().Width()), m_h(g.PlotImage().Height()), m_ratio(ratio),
-          m_left(g.LeftMargin()), m_top(g.TopMargin())
+          m_plot(g.PlotImage().Width() * ratio, g.PlotImage().Height() * ratio,
+                 QImage::Format_ARGB32_Premultiplied),
+          m_w(g.PlotImage().Width()),
+          m_h(g.PlotImage().Height()),
+          m_ratio(ratio),
+          m_left(g.LeftMargin()),
+          m_top(g.TopMargin())
     {
         m_control.setDevicePixelRatio(ratio);
         m_plot.setDevicePixelRatio(ratio);
@@ -184,9 +193,11 @@ private:
         control.setFont(m_font);
         control.setPen(Qt::black);
         const QFontMetrics metrics(m_font);
-        control.drawText(QPoint((controlWidth - metrics.horizontalAdvance(caption)) / 2, metrics.ascent()), caption);
+        control.drawText(QPoint((controlWidth - metrics.horizontalAdvance(caption)) / 2, metrics.ascent()),
+                         caption);
         control.drawText(QPoint(m_left - 10, m_top + metrics.ascent()), QStringLiteral("Y"));
-        control.drawText(QPoint(controlWidth - 15, controlHeight - 20 + metrics.ascent()), QStringLiteral("X"));
+        control.drawText(QPoint(controlWidth - 15, controlHeight - 20 + metrics.ascent()),
+                         QStringLiteral("X"));
         control.fillRect(controlWidth - 8, controlHeight - 8, 7, 7, Qt::black);
         control.setBrush(Qt::NoBrush);
         control.setPen(QPen(Qt::blue, m_pen));
@@ -198,11 +209,13 @@ private:
         for (int j = 0; j <= m_data.ndy; ++j) {
             const QString text = QString::number(m_data.minY + j * m_data.stepY, 'g', 4);
             const int y = int(controlHeight - 20 - j * m_data.scaleY * m_data.stepY - 5);
-            control.drawText(QPoint(m_left - 3 - metrics.horizontalAdvance(text), y + metrics.ascent()), text);
+            control.drawText(QPoint(m_left - 3 - metrics.horizontalAdvance(text), y + metrics.ascent()),
+                             text);
         }
         for (int i = 0; i < m_data.ndx; ++i) {
             const QString text = QString::number(m_data.minX + i * m_data.stepX, 'g', 4);
-            const int x = int(i * m_data.scaleX * m_data.stepX + m_left + 1.5 - metrics.horizontalAdvance(text) / 2);
+            const int x = int(i * m_data.scaleX * m_data.stepX + m_left + 1.5
+                              - metrics.horizontalAdvance(text) / 2);
             control.drawText(QPoint(x, controlHeight - 18 + metrics.ascent()), text);
         }
     }
@@ -290,8 +303,9 @@ void sideBySide(benchmark::State &state, int ratio)
         double t[3];
         for (int k = 0; k < 3; ++k) {
             const int which = (k + round) % 3;
-            t[which] = which == 0 ? slice(ours, drawings)
-                                  : which == 1 ? slice(whole, drawings) : slice(curvesOnly, drawings);
+            t[which] = which == 0   ? slice(ours, drawings)
+                       : which == 1 ? slice(whole, drawings)
+                                    : slice(curvesOnly, drawings);
         }
         ++round;
         for (int k = 0; k < 3; ++k)
@@ -317,13 +331,25 @@ void BM_SideBySide(benchmark::State &state)
 {
     sideBySide(state, 1);
 }
-BENCHMARK(BM_SideBySide)->Arg(30)->Arg(10)->Arg(1)->Arg(0)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide)
+    ->Arg(30)
+    ->Arg(10)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same at device ratio 2: our images of 786 × 674 device pixels beside QPainter's.
 void BM_SideBySideAtRatio2(benchmark::State &state)
 {
     sideBySide(state, 2);
 }
-BENCHMARK(BM_SideBySideAtRatio2)->Arg(30)->Arg(0)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySideAtRatio2)
+    ->Arg(30)
+    ->Arg(0)
+    ->Iterations(400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

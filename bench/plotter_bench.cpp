@@ -45,8 +45,12 @@ void BM_Graph2ClickWith29Curves(benchmark::State &state)
     state.counters["curves"] = graph->CurveCount();
     state.SetLabel(combo->currentText().toStdString());
 }
-BENCHMARK(BM_Graph2ClickWith29Curves)->Arg(plotter::Linear)->Arg(plotter::Sine)->Arg(plotter::Tangent)
-    ->Arg(plotter::Reciprocal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Graph2ClickWith29Curves)
+    ->Arg(plotter::Linear)
+    ->Arg(plotter::Sine)
+    ->Arg(plotter::Tangent)
+    ->Arg(plotter::Reciprocal)
+    ->Unit(benchmark::kMicrosecond);
 
 template <class Work>
 double microseconds(Work work)
@@ -116,8 +120,14 @@ void BM_ClickBesidePaint(benchmark::State &state)
     state.counters["curves"] = graph->CurveCount();
     state.SetLabel(combo->currentText().toStdString());
 }
-BENCHMARK(BM_ClickBesidePaint)->Arg(plotter::Linear)->Arg(plotter::Sine)->Arg(plotter::Tangent)
-    ->Arg(plotter::Reciprocal)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickBesidePaint)
+    ->Arg(plotter::Linear)
+    ->Arg(plotter::Sine)
+    ->Arg(plotter::Tangent)
+    ->Arg(plotter::Reciprocal)
+    ->Iterations(300)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TabulationAlone(benchmark::State &state)
 {

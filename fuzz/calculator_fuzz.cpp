@@ -12,7 +12,7 @@ namespace {
 bool isErrorText(const std::string &text)
 {
     return text == DivisionByZeroText || text == NegativeRootText || text == ZeroCosineText
-        || text == ZeroSineText;
+           || text == ZeroSineText;
 }
 
 void check(const Calculator &c)
@@ -25,7 +25,7 @@ void check(const Calculator &c)
         std::abort();
     if (c.indicator != "" && c.indicator != "M")
         std::abort();
-    const float values[] = {c.kalk_acc, c.kalk_memory, c.kalk_undo_value,
+    const float values[] = {c.kalk_acc,      c.kalk_memory,     c.kalk_undo_value,
                             c.kalk_undo_acc, c.kalk_redo_value, c.kalk_redo_acc};
     for (float v : values)
         if (!std::isfinite(v))

@@ -29,7 +29,12 @@ protected:
         ++shown;
         QPointer<QDialog> guard(dialog);
         QMetaObject::invokeMethod(
-            dialog, [guard] { if (guard) guard->reject(); }, Qt::QueuedConnection);
+            dialog,
+            [guard] {
+                if (guard)
+                    guard->reject();
+            },
+            Qt::QueuedConnection);
         return false;
     }
 };

@@ -187,16 +187,46 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const QString other = folder + "other.jpg";
     bool regular = true;
     switch (kind) {
-    case 0: write(other, content, contentSize); link(other, name); break;
-    case 1: write(other, content, contentSize); link(other, folder + "step.jpg"); link(folder + "step.jpg", name); break;
+    case 0:
+        write(other, content, contentSize);
+        link(other, name);
+        break;
+    case 1:
+        write(other, content, contentSize);
+        link(other, folder + "step.jpg");
+        link(folder + "step.jpg", name);
+        break;
     case 2: write(name, content, 0); break;
-    case 3: regular = false; ::mkfifo(QFile::encodeName(name).constData(), 0644); break;
-    case 4: regular = false; QDir().mkpath(name); break;
-    case 5: regular = false; QDir().mkpath(other); link(other, name); break;
-    case 6: regular = false; link("/dev/null", name); break;
-    case 7: regular = false; link("/dev/zero", name); break;
-    case 8: regular = false; link(other, name); break;  // dangling
-    case 9: regular = false; ::mkfifo(QFile::encodeName(other).constData(), 0644); link(other, name); break;
+    case 3:
+        regular = false;
+        ::mkfifo(QFile::encodeName(name).constData(), 0644);
+        break;
+    case 4:
+        regular = false;
+        QDir().mkpath(name);
+        break;
+    case 5:
+        regular = false;
+        QDir().mkpath(other);
+        link(other, name);
+        break;
+    case 6:
+        regular = false;
+        link("/dev/null", name);
+        break;
+    case 7:
+        regular = false;
+        link("/dev/zero", name);
+        break;
+    case 8:
+        regular = false;
+        link(other, name);
+        break;  // dangling
+    case 9:
+        regular = false;
+        ::mkfifo(QFile::encodeName(other).constData(), 0644);
+        link(other, name);
+        break;
     default: write(name, content, contentSize); break;
     }
 
@@ -218,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         if (!regular)
             std::abort();
         checkDecoded(picture.Graphic(), QByteArray(reinterpret_cast<const char *>(content),
-                                                  qsizetype(kind == 2 ? 0 : contentSize)));
+                                                   qsizetype(kind == 2 ? 0 : contentSize)));
     } catch (const EFOpenError &) {
         if (regular || picture.Graphic().size() != QSize(7, 5))
             std::abort();

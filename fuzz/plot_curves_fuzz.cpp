@@ -20,7 +20,13 @@ namespace {
 // The values a curve can meet: ordinary ones, huge and tiny ones, infinities and NaN.
 double special(unsigned which)
 {
-    constexpr double values[] = {0.0, -0.0, 1.0, -1.0, 1e-300, 1e300, -1e300,
+    constexpr double values[] = {0.0,
+                                 -0.0,
+                                 1.0,
+                                 -1.0,
+                                 1e-300,
+                                 1e300,
+                                 -1e300,
                                  std::numeric_limits<double>::max(),
                                  std::numeric_limits<double>::denorm_min(),
                                  std::numeric_limits<double>::infinity(),
@@ -103,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             default: graph.SetmaxY(value(in)); break;
             }
             break;
-        case 8: graph.resize(int(in.below(2001)), int(in.below(2001))); graph.Redraw(); break;
+        case 8:
+            graph.resize(int(in.below(2001)), int(in.below(2001)));
+            graph.Redraw();
+            break;
         case 9: {
             const double x1 = value(in), y1 = value(in), x2 = value(in), y2 = value(in);
             graph.SetWindow(x1, y1, x2, y2);

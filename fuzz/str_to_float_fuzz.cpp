@@ -27,7 +27,8 @@ void checkAdvice(const std::string &text, const std::string &errorMessage)
     Extended value = 0;
     const std::string shown = "«" + advice.proposal + "»";
     const bool ends = advice.message.size() >= shown.size()
-                      && advice.message.compare(advice.message.size() - shown.size(), shown.size(), shown) == 0;
+                      && advice.message.compare(advice.message.size() - shown.size(), shown.size(), shown)
+                             == 0;
     if (!TryStrToFloat(advice.proposal, value) || !ends)
         std::abort();
 }

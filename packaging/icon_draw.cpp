@@ -25,8 +25,11 @@ constexpr int svgSize = 256;
 // The design in pixels of a picture of `size`: everything straight snapped to whole pixels.
 struct Layout {
     explicit Layout(int size)
-        : size(size), line(std::max(1, int(std::lround(size / 40.0)))), centre(size / 2 - line / 2),
-          from(std::lround(size * 0.06)), to(size - std::lround(size * 0.06)),
+        : size(size),
+          line(std::max(1, int(std::lround(size / 40.0)))),
+          centre(size / 2 - line / 2),
+          from(std::lround(size * 0.06)),
+          to(size - std::lround(size * 0.06)),
           arrow(std::max(line + 2, int(std::lround(size * 0.09))))
     {
     }
@@ -55,8 +58,8 @@ struct Layout {
     QPolygonF rightArrow() const
     {
         const double mid = centre + line / 2.0;
-        return QPolygonF({QPointF(to, mid - arrow / 2.0), QPointF(to + arrow * 0.6, mid),
-                          QPointF(to, mid + arrow / 2.0)});
+        return QPolygonF(
+            {QPointF(to, mid - arrow / 2.0), QPointF(to + arrow * 0.6, mid), QPointF(to, mid + arrow / 2.0)});
     }
     QPolygonF topArrow() const
     {
@@ -71,7 +74,7 @@ struct Layout {
     int centre;  // first pixel row and column of the axes
     int from;    // where the axes begin and end
     int to;
-    int arrow;   // width of an arrow head
+    int arrow;  // width of an arrow head
 };
 
 const QColor navy(0x00, 0x00, 0x80);
@@ -114,16 +117,24 @@ QByteArray svg()
 {
     const Layout l(svgSize);
     const int inner = svgSize - 2 * l.line;
-    QString text = QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
-                       .arg(svgSize);
+    QString text =
+        QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+            .arg(svgSize);
     text += QStringLiteral("<rect width=\"%1\" height=\"%1\" fill=\"#000000\"/>\n").arg(svgSize);
     text += QStringLiteral("<rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" fill=\"#000080\"/>\n")
-                .arg(l.line).arg(inner);
+                .arg(l.line)
+                .arg(inner);
     text += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#ffffff\"/>\n")
-                .arg(l.from).arg(l.centre).arg(l.to - l.from).arg(l.line);
+                .arg(l.from)
+                .arg(l.centre)
+                .arg(l.to - l.from)
+                .arg(l.line);
     text += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#ffffff\"/>\n")
-                .arg(l.centre).arg(l.from).arg(l.line).arg(l.to - l.from);
+                .arg(l.centre)
+                .arg(l.from)
+                .arg(l.line)
+                .arg(l.to - l.from);
     text += QStringLiteral("<polygon points=\"%1\" fill=\"#ffffff\"/>\n").arg(points(l.rightArrow()));
     text += QStringLiteral("<polygon points=\"%1\" fill=\"#ffffff\"/>\n").arg(points(l.topArrow()));
     const QString curve = QStringLiteral(

@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (picture.width() != picture.height() || picture.width() > size) {
-        std::fprintf(stderr, "%s: %s is %d x %d pixels, not square and at most %d x %d\n", argv[0],
-                     argv[1], picture.width(), picture.height(), size, size);
+        std::fprintf(stderr, "%s: %s is %d x %d pixels, not square and at most %d x %d\n", argv[0], argv[1],
+                     picture.width(), picture.height(), size, size);
         return 1;
     }
 

@@ -59,10 +59,7 @@ public:
         return -1;
     }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override
-    {
-        return list()->isEditable() ? child(1) : nullptr;
-    }
+    QAccessibleInterface *focusChild() const override { return list()->isEditable() ? child(1) : nullptr; }
 
     QStringList actionNames() const override
     {
@@ -175,8 +172,8 @@ private:
     // A control the focus may go back to: still on the page, shown and enabled.
     bool canTakeFocus(const QWidget *control) const
     {
-        return control && m_page->isAncestorOf(control) && control->isVisibleTo(m_page) && control->isEnabled()
-               && control->focusPolicy() != Qt::NoFocus;
+        return control && m_page->isAncestorOf(control) && control->isVisibleTo(m_page)
+               && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
     }
 
     // The tab bar held the focus and no mouse button is down: the page was chosen with the keys.
@@ -229,7 +226,8 @@ void sendUnlessTabSelection(QAccessibleEvent *event)
 
 void installTabSelectionFilter()
 {
-    static const bool installed = (handlerBehind = QAccessible::installUpdateHandler(sendUnlessTabSelection), true);
+    static const bool installed = (handlerBehind = QAccessible::installUpdateHandler(sendUnlessTabSelection),
+                                   true);
     (void)installed;
 }
 

@@ -58,20 +58,17 @@ static QWidget *dialogParent()
 
 void TApplication::ShowException(const Exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(error.Message()),
-                    QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(error.Message()), QMessageBox::Ok,
+                    dialogParent());
     UseStandardLook(&box);
     box.exec();
 }
 
-TMessageAnswer TApplication::MessageBox(const QString &text, const QString &caption,
-                                        TMessageButtons buttons)
+TMessageAnswer TApplication::MessageBox(const QString &text, const QString &caption, TMessageButtons buttons)
 {
-    const auto shown = buttons == TMessageButtons::OkCancel
-                           ? (QMessageBox::Ok | QMessageBox::Cancel)
-                           : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, shown,
-                    dialogParent());
+    const auto shown = buttons == TMessageButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                            : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? Title : caption, text, shown, dialogParent());
     UseStandardLook(&box);
     return box.exec() == QMessageBox::Cancel ? TMessageAnswer::Cancel : TMessageAnswer::Ok;
 }
@@ -82,10 +79,22 @@ TMessageAnswer MessageDlg(const QString &message, TMsgDlgType type, TMsgDlgBtn /
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption;
     switch (type) {
-    case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; caption = "Предупреждение"; break;
-    case TMsgDlgType::mtError: icon = QMessageBox::Critical; caption = "Ошибка"; break;
-    case TMsgDlgType::mtInformation: icon = QMessageBox::Information; caption = "Информация"; break;
-    case TMsgDlgType::mtConfirmation: icon = QMessageBox::Question; caption = "Подтверждение"; break;
+    case TMsgDlgType::mtWarning:
+        icon = QMessageBox::Warning;
+        caption = "Предупреждение";
+        break;
+    case TMsgDlgType::mtError:
+        icon = QMessageBox::Critical;
+        caption = "Ошибка";
+        break;
+    case TMsgDlgType::mtInformation:
+        icon = QMessageBox::Information;
+        caption = "Информация";
+        break;
+    case TMsgDlgType::mtConfirmation:
+        icon = QMessageBox::Question;
+        caption = "Подтверждение";
+        break;
     case TMsgDlgType::mtCustom: caption = Application ? Application->Title : QString(); break;
     }
     QMessageBox box(icon, caption, message, QMessageBox::Ok, dialogParent());

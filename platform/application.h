@@ -76,8 +76,7 @@ private:
 extern TApplication *Application;
 
 // A modal message dialog of the given type with one OK button.
-TMessageAnswer MessageDlg(const QString &message, TMsgDlgType type, TMsgDlgBtn buttons,
-                          int helpContext);
+TMessageAnswer MessageDlg(const QString &message, TMsgDlgType type, TMsgDlgBtn buttons, int helpContext);
 
 // Runs `handler`; an Exception (or a failed allocation) it raises goes to the failure display.
 template <class Handler>

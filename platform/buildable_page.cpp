@@ -8,9 +8,18 @@ int laterScopes = 0;
 
 }  // namespace
 
-LaterPages::LaterPages() { ++laterScopes; }
-LaterPages::~LaterPages() { --laterScopes; }
-bool LaterPages::Active() { return laterScopes > 0; }
+LaterPages::LaterPages()
+{
+    ++laterScopes;
+}
+LaterPages::~LaterPages()
+{
+    --laterScopes;
+}
+bool LaterPages::Active()
+{
+    return laterScopes > 0;
+}
 
 void BuildablePage::BuildNowOrLater()
 {

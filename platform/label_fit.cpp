@@ -32,6 +32,7 @@ void GrowLabelsToText(QWidget *root)
             continue;
         const QSize needed = label->wordWrap() ? wrappedSize(label) : label->sizeHint();
         if (needed.width() > label->width() || needed.height() > label->height())
-            label->resize(std::max(needed.width(), label->width()), std::max(needed.height(), label->height()));
+            label->resize(std::max(needed.width(), label->width()),
+                          std::max(needed.height(), label->height()));
     }
 }

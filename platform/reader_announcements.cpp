@@ -67,9 +67,10 @@ void sendObjectEvent(QAccessibleInterface *accessible, const QString &signal, co
         return;
     static const int registered = (qDBusRegisterMetaType<ObjectReference>(), 0);
     (void)registered;
-    QDBusMessage message =
-        QDBusMessage::createSignal(objectPath(accessible), QStringLiteral("org.a11y.atspi.Event.Object"), signal);
-    const ObjectReference root{bus.baseService(), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+    QDBusMessage message = QDBusMessage::createSignal(objectPath(accessible),
+                                                      QStringLiteral("org.a11y.atspi.Event.Object"), signal);
+    const ObjectReference root{bus.baseService(),
+                               QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
     message << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariant::fromValue(root);
     bus.send(message);
 }
@@ -86,8 +87,8 @@ void announceStates(QWidget *page, bool showing)
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         for (const char *state : {"showing", "visible"})
-            sendObjectEvent(accessible, QStringLiteral("StateChanged"), QString::fromLatin1(state), showing ? 1 : 0,
-                            QVariant(0));
+            sendObjectEvent(accessible, QStringLiteral("StateChanged"), QString::fromLatin1(state),
+                            showing ? 1 : 0, QVariant(0));
     }
 }
 
@@ -130,7 +131,8 @@ public:
         if (event->type() == QEvent::Show) {
             // After the showing is done: a page built by its first showing has its controls then.
             QMetaObject::invokeMethod(
-                this, [this] {
+                this,
+                [this] {
                     if (m_page && m_page->isVisible())
                         announceStates(m_page, true);
                 },

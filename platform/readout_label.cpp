@@ -28,7 +28,9 @@ double shownNumber(const QString &shown)
     return double(value);
 }
 
-class AccessibleReadout : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface {
+class AccessibleReadout : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleValueInterface {
 public:
     explicit AccessibleReadout(ReadoutLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 

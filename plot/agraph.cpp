@@ -11,10 +11,9 @@ using namespace agraph::internal;
 namespace {
 
 constexpr TColor matlabColors[14] = {
-    RGBToColor(255, 0, 0),   RGBToColor(0, 128, 0),   RGBToColor(0, 0, 255),
-    RGBToColor(220, 220, 0), RGBToColor(0, 200, 200), RGBToColor(255, 0, 255),
-    RGBToColor(0, 128, 128), RGBToColor(128, 128, 0), RGBToColor(0, 255, 0),
-    RGBToColor(0, 0, 200),   RGBToColor(0, 200, 0),   RGBToColor(200, 0, 0),
+    RGBToColor(255, 0, 0),   RGBToColor(0, 128, 0),     RGBToColor(0, 0, 255),   RGBToColor(220, 220, 0),
+    RGBToColor(0, 200, 200), RGBToColor(255, 0, 255),   RGBToColor(0, 128, 128), RGBToColor(128, 128, 0),
+    RGBToColor(0, 255, 0),   RGBToColor(0, 0, 200),     RGBToColor(0, 200, 0),   RGBToColor(200, 0, 0),
     RGBToColor(0, 255, 255), RGBToColor(128, 128, 128),
 };
 

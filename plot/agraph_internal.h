@@ -17,8 +17,7 @@ inline constexpr TColor pureBlue = RGBToColor(0, 0, 255);
 // margins and sizes at the ends of the integer range cannot overflow.
 inline int clampInt(std::int64_t v)
 {
-    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace agraph::internal

@@ -69,8 +69,7 @@ void GridScale(int axisLength, double *min, double *max, double *step)
 
     const double widenedMin = std::floor(lo / s) * s;
     const double widenedMax = std::ceil(hi / s) * s;
-    if (!std::isfinite(widenedMin) || !std::isfinite(widenedMax)
-        || !std::isfinite(widenedMax - widenedMin))
+    if (!std::isfinite(widenedMin) || !std::isfinite(widenedMax) || !std::isfinite(widenedMax - widenedMin))
         return;
     *step = s;
     *min = widenedMin;

@@ -12,16 +12,16 @@
 
 // One series of points and the way it is scaled. The component copies it by value.
 struct TGrData {
-    double *X = nullptr;  // first x value; the array is the caller's and is not copied
-    double *Y = nullptr;  // first y value; likewise
-    double minX = 0;      // smallest x, or left edge of the plotted range
-    double minY = 0;      // smallest y, or bottom edge
-    double maxX = 0;      // largest x, or right edge
-    double maxY = 0;      // largest y, or top edge
-    double stepX = 0;     // grid step along x in data units
-    double stepY = 0;     // grid step along y
-    double scaleX = 0;    // pixels per data unit along x
-    double scaleY = 0;    // pixels per data unit along y
+    double *X = nullptr;     // first x value; the array is the caller's and is not copied
+    double *Y = nullptr;     // first y value; likewise
+    double minX = 0;         // smallest x, or left edge of the plotted range
+    double minY = 0;         // smallest y, or bottom edge
+    double maxX = 0;         // largest x, or right edge
+    double maxY = 0;         // largest y, or top edge
+    double stepX = 0;        // grid step along x in data units
+    double stepY = 0;        // grid step along y
+    double scaleX = 0;       // pixels per data unit along x
+    double scaleY = 0;       // pixels per data unit along y
     std::int32_t ndx = 0;    // grid divisions along x
     std::int32_t ndy = 0;    // grid divisions along y
     std::int32_t count = 0;  // points in the series
@@ -139,8 +139,7 @@ inline std::int32_t YLabelTop(std::int64_t imageHeight, std::int64_t bottomMargi
 // The left of x label i of width w, centred under its grid line.
 inline std::int32_t XLabelLeft(std::int64_t i, const TGrData &data, std::int64_t leftMargin, int w)
 {
-    return Trunc(Extended(i) * data.scaleX * data.stepX + (Extended(leftMargin) + 1.5)
-                 - 0.5 * Extended(w));
+    return Trunc(Extended(i) * data.scaleX * data.stepX + (Extended(leftMargin) + 1.5) - 0.5 * Extended(w));
 }
 // The right end of the x label row while the axis name LabelX keeps its band.
 inline double XLabelLimit(std::int64_t imageWidth, std::int64_t rightMargin, int labelXWidth)
@@ -176,7 +175,7 @@ inline PlotPixel MapPoint(double x, double y, const TGrData &data, int plotHeigh
     const std::int64_t py = std::int64_t(plotHeight) - Trunc(v);
     return {Trunc(u),
             std::int32_t(std::clamp<std::int64_t>(py, std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::max())),
+                                                  std::numeric_limits<std::int32_t>::max())),
             true};
 }
 

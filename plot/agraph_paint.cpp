@@ -90,8 +90,8 @@ void TAGraph::drawCaptionAndAxisNames()
                   agraph::Trunc((double(FTopMargin) - FCaptionHeight) * 0.5), FCaption);
     if (FShowLabels != 0) {
         image.TextOut(clampInt(std::int64_t(FLeftMargin) - FLabelYWidth - 3), FTopMargin, FLabelY);
-        image.TextOut(clampInt(width - FRightMargin - FLabelXWidth - 1),
-                      clampInt(height - FBottomMargin), FLabelX);
+        image.TextOut(clampInt(width - FRightMargin - FLabelXWidth - 1), clampInt(height - FBottomMargin),
+                      FLabelX);
     }
 }
 
@@ -139,9 +139,9 @@ void TAGraph::copyPlotImageIn()
 {
     const std::int64_t pw = FPlotBitmap->Width();
     const std::int64_t ph = FPlotBitmap->Height();
-    FBitmap->Canvas().CopyRect(Rect(FLeftMargin, FTopMargin, clampInt(pw + FLeftMargin),
-                                    clampInt(ph + FTopMargin)),
-                               FPlotBitmap->Canvas(), Rect(0, 0, int(pw), int(ph)));
+    FBitmap->Canvas().CopyRect(
+        Rect(FLeftMargin, FTopMargin, clampInt(pw + FLeftMargin), clampInt(ph + FTopMargin)),
+        FPlotBitmap->Canvas(), Rect(0, 0, int(pw), int(ph)));
 }
 
 void TAGraph::DrawGrid(TGrData *Data, int OffsetX, int OffsetY)

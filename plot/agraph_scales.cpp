@@ -39,8 +39,8 @@ QString labelText(double value, int precision, int digits)
         return *found;
     if (texts.size() >= 4096)
         texts.clear();  // a plot shows a few dozen labels; anything more is transient
-    const QString text =
-        QString::fromStdString(FloatToStrF(value, TFloatFormat::ffGeneral, precision, digits));
+    const QString text = QString::fromStdString(
+        FloatToStrF(value, TFloatFormat::ffGeneral, precision, digits));
     return *texts.insert(key, text);
 }
 
@@ -66,8 +66,7 @@ void TAGraph::MainScale(TGrData *Data)
 
     // kept on purpose: docs/HACKING.md
     switch (agraph::MainScale(W, H, FSquareGraph, Data)) {
-    case agraph::ScaleOutcome::Scaled:
-        break;
+    case agraph::ScaleOutcome::Scaled: break;
     case agraph::ScaleOutcome::StepZero:
         MessageDlg(QStringLiteral("Some step is zero"), TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
         break;

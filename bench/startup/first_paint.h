@@ -44,8 +44,8 @@ public:
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(quietMilliseconds);
         QObject::connect(&m_quiet, &QTimer::timeout, [this] { finish(); });
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         this, [this] { idle(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                         [this] { idle(); });
     }
 
 protected:
@@ -83,7 +83,8 @@ private:
     void finish()
     {
         char line[160];
-        const int length = std::snprintf(line, sizeof line, "main %lld app %lld built %lld shown %lld finished %lld\n",
+        const int length = std::snprintf(line, sizeof line,
+                                         "main %lld app %lld built %lld shown %lld finished %lld\n",
                                          m_marks.main, m_marks.app, m_marks.built, m_shown, m_finished);
         if (length > 0 && write(STDOUT_FILENO, line, static_cast<size_t>(length)) < 0)
             perror("start-up probe");

@@ -49,7 +49,8 @@ QWidget *discriminantPage()
         l->setGeometry(x, y, w, h);
         return l;
     };
-    label(QStringLiteral("Расчет дискриминанта квадратного уравнения"), 112, 24, 409, 23)->setFont(timesNewRoman(21));
+    label(QStringLiteral("Расчет дискриминанта квадратного уравнения"), 112, 24, 409, 23)
+        ->setFont(timesNewRoman(21));
     label(QStringLiteral("a*x^2 + b*x + c = 0"), 248, 64, 127, 19)->setAlignment(Qt::AlignCenter);
     const char *left[] = {"a=", "b=", "c="};
     const char *right[] = {"D=", "x1=", "x2="};

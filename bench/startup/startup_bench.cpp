@@ -100,7 +100,8 @@ std::optional<StartUp> runProbe(const char *program)
     long long main = 0, app = 0, built = 0, shown = 0, finished = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
         || std::sscanf(text.c_str(), "main %lld app %lld built %lld shown %lld finished %lld", &main, &app,
-                       &built, &shown, &finished) != 5
+                       &built, &shown, &finished)
+               != 5
         || shown == 0) {
         std::fprintf(stderr, "%s: exit status %d, output \"%s\"\n", program, status, text.c_str());
         return std::nullopt;
@@ -167,9 +168,18 @@ void BM_SideBySide(benchmark::State &state)
     state.counters["floor_to_bare"] = median(floorToBare);
 }
 
-void BM_BareWindowStartUp(benchmark::State &state) { runRepeatedly(state, BARE_PROBE); }
-void BM_MirvaneStartUp(benchmark::State &state) { runRepeatedly(state, MIRVANE_PROBE); }
-void BM_FloorStartUp(benchmark::State &state) { runRepeatedly(state, FLOOR_PROBE); }
+void BM_BareWindowStartUp(benchmark::State &state)
+{
+    runRepeatedly(state, BARE_PROBE);
+}
+void BM_MirvaneStartUp(benchmark::State &state)
+{
+    runRepeatedly(state, MIRVANE_PROBE);
+}
+void BM_FloorStartUp(benchmark::State &state)
+{
+    runRepeatedly(state, FLOOR_PROBE);
+}
 
 BENCHMARK(BM_BareWindowStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_MirvaneStartUp)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -7,8 +7,14 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
 
 namespace allocation_counter {
-bool Available() { return false; }
-std::uint64_t Count() { return 0; }
+bool Available()
+{
+    return false;
+}
+std::uint64_t Count()
+{
+    return 0;
+}
 }  // namespace allocation_counter
 
 #else
@@ -24,7 +30,10 @@ void *__libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
-void counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+void counted()
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 extern "C" {
@@ -65,8 +74,14 @@ int posix_memalign(void **result, std::size_t alignment, std::size_t size)
 }
 
 namespace allocation_counter {
-bool Available() { return true; }
-std::uint64_t Count() { return allocations.load(std::memory_order_relaxed); }
+bool Available()
+{
+    return true;
+}
+std::uint64_t Count()
+{
+    return allocations.load(std::memory_order_relaxed);
+}
 }  // namespace allocation_counter
 
 #endif

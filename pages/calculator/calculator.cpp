@@ -110,20 +110,13 @@ bool Calculator::CompletePending()
     const Extended a = kalk_acc;
     Extended result = x;
     switch (kalk_op) {
-    case OpAdd:
-        result = x + a;
-        break;
-    case OpSubtract:
-        result = a - x;
-        break;
+    case OpAdd: result = x + a; break;
+    case OpSubtract: result = a - x; break;
     case OpDivide:
         result = a / x;  // x is not zero: its single-precision rounding is not
         break;
-    case OpMultiply:
-        result = x * a;
-        break;
-    default:
-        break;
+    case OpMultiply: result = x * a; break;
+    default: break;
     }
     kalk_acc = StoreSingle(result);
     display = FloatToStr(kalk_acc);
@@ -172,12 +165,8 @@ void Calculator::ApplyFunction(Function function)
         else
             kalk_acc = StoreSingle(std::sqrt(v));
         break;
-    case Function::Sin:
-        kalk_acc = StoreSingle(std::sin(v));
-        break;
-    case Function::Cos:
-        kalk_acc = StoreSingle(std::cos(v));
-        break;
+    case Function::Sin: kalk_acc = StoreSingle(std::sin(v)); break;
+    case Function::Cos: kalk_acc = StoreSingle(std::cos(v)); break;
     case Function::Tg:
         if (std::cos(v) == 0)
             SetError(ZeroCosineText);
@@ -197,11 +186,26 @@ void Calculator::ApplyFunction(Function function)
     kalk_op = OpNone;
 }
 
-void Calculator::Sqrt() { ApplyFunction(Function::Sqrt); }
-void Calculator::Sin() { ApplyFunction(Function::Sin); }
-void Calculator::Cos() { ApplyFunction(Function::Cos); }
-void Calculator::Tg() { ApplyFunction(Function::Tg); }
-void Calculator::Ctg() { ApplyFunction(Function::Ctg); }
+void Calculator::Sqrt()
+{
+    ApplyFunction(Function::Sqrt);
+}
+void Calculator::Sin()
+{
+    ApplyFunction(Function::Sin);
+}
+void Calculator::Cos()
+{
+    ApplyFunction(Function::Cos);
+}
+void Calculator::Tg()
+{
+    ApplyFunction(Function::Tg);
+}
+void Calculator::Ctg()
+{
+    ApplyFunction(Function::Ctg);
+}
 
 void Calculator::MemPlus()
 {
@@ -272,9 +276,7 @@ void Calculator::Press(CalculatorKey key)
     case CalculatorKey::Digit6:
     case CalculatorKey::Digit7:
     case CalculatorKey::Digit8:
-    case CalculatorKey::Digit9:
-        Digit(int(key) - int(CalculatorKey::Digit0));
-        break;
+    case CalculatorKey::Digit9: Digit(int(key) - int(CalculatorKey::Digit0)); break;
     case CalculatorKey::Comma: Comma(); break;
     case CalculatorKey::Sign: Sign(); break;
     case CalculatorKey::Clear: Clear(); break;

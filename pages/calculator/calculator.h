@@ -14,11 +14,33 @@
 #include "platform/numbers/number_text.h"
 
 enum class CalculatorKey : int {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Comma, Sign, Clear,
-    Plus, Minus, Multiply, Divide, Equals,
-    Sqrt, Sin, Cos, Tg, Ctg,
-    MemPlus, MemMinus, MemRecall, MemClear,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Comma,
+    Sign,
+    Clear,
+    Plus,
+    Minus,
+    Multiply,
+    Divide,
+    Equals,
+    Sqrt,
+    Sin,
+    Cos,
+    Tg,
+    Ctg,
+    MemPlus,
+    MemMinus,
+    MemRecall,
+    MemClear,
     Undo,
 };
 inline constexpr int CalculatorKeyCount = int(CalculatorKey::Undo) + 1;
@@ -35,12 +57,12 @@ public:
     enum : std::int32_t { OpNone = 0, OpAdd = 1, OpSubtract = 2, OpDivide = 3, OpMultiply = 4 };
 
     // The state fields, in their declared order. Flags hold 0 or 1.
-    float kalk_acc = 0;           // first operand of the pending operation; function results
-    float kalk_memory = 0;        // memory register
-    float kalk_undo_value = 0;    // undo record: display value before the last recording key
-    float kalk_undo_acc = 0;      // undo record: kalk_acc before that key
-    float kalk_redo_value = 0;    // redo record: display value that the last undo replaced
-    float kalk_redo_acc = 0;      // redo record: kalk_acc that the last undo replaced
+    float kalk_acc = 0;                 // first operand of the pending operation; function results
+    float kalk_memory = 0;              // memory register
+    float kalk_undo_value = 0;          // undo record: display value before the last recording key
+    float kalk_undo_acc = 0;            // undo record: kalk_acc before that key
+    float kalk_redo_value = 0;          // redo record: display value that the last undo replaced
+    float kalk_redo_acc = 0;            // redo record: kalk_acc that the last undo replaced
     std::int32_t kalk_op = 0;           // pending operation, OpNone … OpMultiply
     std::int32_t kalk_typing = 0;       // 1 while a number is being typed
     std::int32_t kalk_undo_op = 0;      // undo record: kalk_op

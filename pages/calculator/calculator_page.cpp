@@ -131,6 +131,8 @@ void CalculatorPage::pole_copyClick()
     QGuiApplication::clipboard()->setText(ui->pole->text());
 }
 
+// One line a key: the handlers read best as a table.
+// clang-format off
 void CalculatorPage::kalk_0Click() { m_calculator.Digit(0); ShowTexts(); }
 void CalculatorPage::kalk_1Click() { m_calculator.Digit(1); ShowTexts(); }
 void CalculatorPage::kalk_2Click() { m_calculator.Digit(2); ShowTexts(); }
@@ -159,3 +161,4 @@ void CalculatorPage::kalk_mem_mClick() { m_calculator.MemMinus(); ShowTexts(); }
 void CalculatorPage::kalk_mem_rClick() { m_calculator.MemRecall(); ShowTexts(); }
 void CalculatorPage::kalk_mem_cClick() { m_calculator.MemClear(); ShowTexts(); }
 void CalculatorPage::kalk_undoClick() { m_calculator.Undo(); ShowTexts(); }
+// clang-format on

@@ -16,14 +16,12 @@ namespace {
 
 QString sheetFileName(std::int32_t number)
 {
-    return QStringLiteral("matematic") + QString::fromStdString(IntToStr(number))
-           + QStringLiteral(".jpg");
+    return QStringLiteral("matematic") + QString::fromStdString(IntToStr(number)) + QStringLiteral(".jpg");
 }
 
 }  // namespace
 
-FormulaSheetPage::FormulaSheetPage(QWidget *parent)
-    : BuildablePage(parent), ui(new Ui::FormulaSheetPage)
+FormulaSheetPage::FormulaSheetPage(QWidget *parent) : BuildablePage(parent), ui(new Ui::FormulaSheetPage)
 {
     BuildNowOrLater();
 }
@@ -43,8 +41,7 @@ void FormulaSheetPage::BuildControls()
 
     ConnectGuarded(ui->Button_Next, &QToolButton::clicked, this, &FormulaSheetPage::Button_NextClick);
     ConnectGuarded(ui->Button_Prev, &QToolButton::clicked, this, &FormulaSheetPage::Button_PrevClick);
-    ConnectGuarded(ui->trigonom_Button, &QToolButton::clicked, this,
-                   &FormulaSheetPage::trigonom_ButtonClick);
+    ConnectGuarded(ui->trigonom_Button, &QToolButton::clicked, this, &FormulaSheetPage::trigonom_ButtonClick);
     ConnectGuarded(ui->Button_log, &QToolButton::clicked, this, &FormulaSheetPage::Button_logClick);
     ConnectGuarded(ui->Button_proiz, &QToolButton::clicked, this, &FormulaSheetPage::Button_proizClick);
     ConnectGuarded(ui->Button_img1, &QToolButton::clicked, this, &FormulaSheetPage::Button_img1Click);
@@ -117,7 +114,7 @@ void FormulaSheetPage::BindKeyboard()
         ui->Button_img11, ui->Button_img12, ui->Button_img13, ui->Button_img14, ui->Button_img15,
     };
     for (int number = 1; number <= 15; ++number) {
-        const QKeySequence key = number < 10 ? QKeySequence(Qt::Key(Qt::Key_0 + number))
+        const QKeySequence key = number < 10    ? QKeySequence(Qt::Key(Qt::Key_0 + number))
                                  : number == 10 ? QKeySequence(Qt::Key_0)
                                                 : QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + number - 10));
         BindKeys(numbers[number - 1], this, {key});
@@ -171,12 +168,11 @@ void FormulaSheetPage::NamePicture()
 void FormulaSheetPage::NameSheetButtons()
 {
     const std::pair<QToolButton *, std::int32_t> buttons[] = {
-        {ui->trigonom_Button, 5}, {ui->Button_log, 3},    {ui->Button_proiz, 14},
-        {ui->Button_img1, 1},     {ui->Button_img2, 2},   {ui->Button_img3, 3},
-        {ui->Button_img4, 4},     {ui->Button_img5, 5},   {ui->Button_img6, 6},
-        {ui->Button_img7, 7},     {ui->Button_img8, 8},   {ui->Button_img9, 9},
-        {ui->Button_img10, 10},   {ui->Button_img11, 11}, {ui->Button_img12, 12},
-        {ui->Button_img13, 13},   {ui->Button_img14, 14}, {ui->Button_img15, 15},
+        {ui->trigonom_Button, 5}, {ui->Button_log, 3},    {ui->Button_proiz, 14}, {ui->Button_img1, 1},
+        {ui->Button_img2, 2},     {ui->Button_img3, 3},   {ui->Button_img4, 4},   {ui->Button_img5, 5},
+        {ui->Button_img6, 6},     {ui->Button_img7, 7},   {ui->Button_img8, 8},   {ui->Button_img9, 9},
+        {ui->Button_img10, 10},   {ui->Button_img11, 11}, {ui->Button_img12, 12}, {ui->Button_img13, 13},
+        {ui->Button_img14, 14},   {ui->Button_img15, 15},
     };
     for (const auto &[button, number] : buttons)
         button->setAccessibleName(button->text() + QStringLiteral(", ") + SheetButtonName(number));
@@ -246,21 +242,75 @@ void FormulaSheetPage::Button_PrevClick()
     ShowSheetName();
 }
 
-void FormulaSheetPage::trigonom_ButtonClick() { ShowSheet(5, true, true); }
-void FormulaSheetPage::Button_logClick() { ShowSheet(3, true, true); }
-void FormulaSheetPage::Button_proizClick() { ShowSheet(14, true, true); }
-void FormulaSheetPage::Button_img1Click() { ShowSheet(1, true, false); }
-void FormulaSheetPage::Button_img2Click() { ShowSheet(2, true, true); }
-void FormulaSheetPage::Button_img3Click() { ShowSheet(3, true, true); }
-void FormulaSheetPage::Button_img4Click() { ShowSheet(4, true, true); }
-void FormulaSheetPage::Button_img5Click() { ShowSheet(5, true, true); }
-void FormulaSheetPage::Button_img6Click() { ShowSheet(6, true, true); }
-void FormulaSheetPage::Button_img7Click() { ShowSheet(7, true, true); }
-void FormulaSheetPage::Button_img8Click() { ShowSheet(8, true, true); }
-void FormulaSheetPage::Button_img9Click() { ShowSheet(9, true, true); }
-void FormulaSheetPage::Button_img10Click() { ShowSheet(10, true, true); }
-void FormulaSheetPage::Button_img11Click() { ShowSheet(11, true, true); }
-void FormulaSheetPage::Button_img12Click() { ShowSheet(12, true, true); }
-void FormulaSheetPage::Button_img13Click() { ShowSheet(13, true, true); }
-void FormulaSheetPage::Button_img14Click() { ShowSheet(14, true, true); }
-void FormulaSheetPage::Button_img15Click() { ShowSheet(15, false, true); }
+void FormulaSheetPage::trigonom_ButtonClick()
+{
+    ShowSheet(5, true, true);
+}
+void FormulaSheetPage::Button_logClick()
+{
+    ShowSheet(3, true, true);
+}
+void FormulaSheetPage::Button_proizClick()
+{
+    ShowSheet(14, true, true);
+}
+void FormulaSheetPage::Button_img1Click()
+{
+    ShowSheet(1, true, false);
+}
+void FormulaSheetPage::Button_img2Click()
+{
+    ShowSheet(2, true, true);
+}
+void FormulaSheetPage::Button_img3Click()
+{
+    ShowSheet(3, true, true);
+}
+void FormulaSheetPage::Button_img4Click()
+{
+    ShowSheet(4, true, true);
+}
+void FormulaSheetPage::Button_img5Click()
+{
+    ShowSheet(5, true, true);
+}
+void FormulaSheetPage::Button_img6Click()
+{
+    ShowSheet(6, true, true);
+}
+void FormulaSheetPage::Button_img7Click()
+{
+    ShowSheet(7, true, true);
+}
+void FormulaSheetPage::Button_img8Click()
+{
+    ShowSheet(8, true, true);
+}
+void FormulaSheetPage::Button_img9Click()
+{
+    ShowSheet(9, true, true);
+}
+void FormulaSheetPage::Button_img10Click()
+{
+    ShowSheet(10, true, true);
+}
+void FormulaSheetPage::Button_img11Click()
+{
+    ShowSheet(11, true, true);
+}
+void FormulaSheetPage::Button_img12Click()
+{
+    ShowSheet(12, true, true);
+}
+void FormulaSheetPage::Button_img13Click()
+{
+    ShowSheet(13, true, true);
+}
+void FormulaSheetPage::Button_img14Click()
+{
+    ShowSheet(14, true, true);
+}
+void FormulaSheetPage::Button_img15Click()
+{
+    ShowSheet(15, false, true);
+}

@@ -37,6 +37,12 @@ QString named(const char *what, std::int32_t number)
 
 }  // namespace
 
-QString SheetPictureName(std::int32_t number) { return named("лист формул ", number); }
+QString SheetPictureName(std::int32_t number)
+{
+    return named("лист формул ", number);
+}
 
-QString SheetButtonName(std::int32_t number) { return named("лист ", number); }
+QString SheetButtonName(std::int32_t number)
+{
+    return named("лист ", number);
+}

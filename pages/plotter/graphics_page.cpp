@@ -164,8 +164,9 @@ void GraphicsPage::NameGraph()
     // The description first: a screen reader told of the new name while the plot has the focus
     // may read the plot out again (Orca 48 does), taking in the description as it is then, and
     // would drop a description change that comes after as already heard.
-    const QString description =
-        QStringLiteral("Оси x и y с сеткой и подписями делений; кривых на графике: %1").arg(ui->Graph->CurveCount());
+    const QString description = QStringLiteral(
+                                    "Оси x и y с сеткой и подписями делений; кривых на графике: %1")
+                                    .arg(ui->Graph->CurveCount());
     if (ui->Graph->accessibleDescription() != description)
         ui->Graph->setAccessibleDescription(description);
     ui->Graph->setAccessibleName(QStringLiteral("Графики функций: ") + shown + range);

@@ -14,20 +14,13 @@ Extended FamilyValue(int family, double x, const Coefficients &k)
     const Extended a = k.a, b = k.b, c = k.c, d = k.d, X = x;
     switch (family) {
     default:
-    case Linear:
-        return a * X + b;
-    case Square:
-        return ((a * X) * X + b * X) + c;
-    case Cube:
-        return ((((a * X) * X) * X + (b * X) * X) + c * X) + d;
-    case Sine:
-        return Extended(std::sin(x)) + b;
-    case Cosine:
-        return Extended(std::cos(x)) + b;
-    case Tangent:
-        return std::cos(x) != 0 ? Extended(std::tan(x)) + b : Extended(100.0);
-    case Cotangent:
-        return std::sin(x) != 0 ? 1 / Extended(std::tan(x)) + b : Extended(0.0);
+    case Linear: return a * X + b;
+    case Square: return ((a * X) * X + b * X) + c;
+    case Cube: return ((((a * X) * X) * X + (b * X) * X) + c * X) + d;
+    case Sine: return Extended(std::sin(x)) + b;
+    case Cosine: return Extended(std::cos(x)) + b;
+    case Tangent: return std::cos(x) != 0 ? Extended(std::tan(x)) + b : Extended(100.0);
+    case Cotangent: return std::sin(x) != 0 ? 1 / Extended(std::tan(x)) + b : Extended(0.0);
     case Logarithm: {
         const Extended ax = a * X;
         return ax > 0 ? Extended(std::log(StoreDouble(ax))) + b : Extended(1000.0);

@@ -10,16 +10,16 @@ inline constexpr int SampleCount = 1000;
 
 // Family indices, in the order of the page's list.
 enum Family : int {
-    Linear,       // y = a·x + b
-    Square,       // y = ((a·x)·x + b·x) + c
-    Cube,         // y = ((((a·x)·x)·x + (b·x)·x) + c·x) + d
-    Sine,         // y = sin x + b
-    Cosine,       // y = cos x + b
-    Tangent,      // y = tan x + b where cos x ≠ 0, else 100
-    Cotangent,    // y = 1 / tan x + b where sin x ≠ 0, else 0
-    Logarithm,    // y = ln(a·x) + b where a·x > 0, else 1000
-    SquareRoot,   // y = √(a·x) + b where a·x > 0, else 1000
-    Reciprocal,   // y = 1 / (a·x) + b where a·x ≠ 0, else 1000
+    Linear,         // y = a·x + b
+    Square,         // y = ((a·x)·x + b·x) + c
+    Cube,           // y = ((((a·x)·x)·x + (b·x)·x) + c·x) + d
+    Sine,           // y = sin x + b
+    Cosine,         // y = cos x + b
+    Tangent,        // y = tan x + b where cos x ≠ 0, else 100
+    Cotangent,      // y = 1 / tan x + b where sin x ≠ 0, else 0
+    Logarithm,      // y = ln(a·x) + b where a·x > 0, else 1000
+    SquareRoot,     // y = √(a·x) + b where a·x > 0, else 1000
+    Reciprocal,     // y = 1 / (a·x) + b where a·x ≠ 0, else 1000
     InverseSquare,  // y = 1 / ((a·x)·x) + b where a·x ≠ 0, else 1000
     InverseCube,    // y = 1 / (((a·x)·x)·x) + b where a·x ≠ 0, else 1000
 };

@@ -15,7 +15,8 @@ QuadraticPage::QuadraticPage(QWidget *parent) : QWidget(parent), ui(new Ui::Quad
     ConnectGuarded(ui->Disk_OK, &QToolButton::clicked, this, &QuadraticPage::Disk_OKClick);
     // Enter in a coefficient field presses OK, which takes no focus.
     for (QLineEdit *coefficient : {ui->Disk_a, ui->Disk_b, ui->Disk_c})
-        connect(coefficient, &QLineEdit::returnPressed, ui->Disk_OK, [this] { PressLikeAClick(ui->Disk_OK); });
+        connect(coefficient, &QLineEdit::returnPressed, ui->Disk_OK,
+                [this] { PressLikeAClick(ui->Disk_OK); });
     NameKeys(ui->Disk_OK, {QStringLiteral("Enter в поле a=, b= или c=")});
     FocusWhenShown(this, ui->Disk_a);
 }
@@ -24,9 +25,8 @@ QuadraticPage::~QuadraticPage() = default;
 
 void QuadraticPage::Disk_OKClick()
 {
-    const QuadraticTexts result = SolveQuadratic(ui->Disk_a->text().toStdString(),
-                                                 ui->Disk_b->text().toStdString(),
-                                                 ui->Disk_c->text().toStdString());
+    const QuadraticTexts result = SolveQuadratic(
+        ui->Disk_a->text().toStdString(), ui->Disk_b->text().toStdString(), ui->Disk_c->text().toStdString());
     ShowResult(ui->Disk_D, QString::fromStdString(result.discriminant));
     ShowResult(ui->Disk_x1, QString::fromStdString(result.x1));
     ShowResult(ui->Disk_x2, QString::fromStdString(result.x2));

@@ -22,8 +22,8 @@ namespace {
 int saturatedSum(int a, int b)
 {
     const std::int64_t sum = std::int64_t(a) + b;
-    return int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Beyond this many commands a canvas writes what it has, so the record stays within a few
@@ -196,11 +196,10 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (Brush.Style != bsClear)
         FillRect({x, y, right, bottom});
     // Qt draws the glyphs only where the cell meets the image, with coordinates it handles well.
-    if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_width
-        && y < m_height) {
+    if (!text.isEmpty() && !m_image->isNull() && right > 0 && bottom > 0 && x < m_width && y < m_height) {
         Recording &recording = writable();
-        recording.texts.push_back({x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(),
-                                   metricsF().ascent()});
+        recording.texts.push_back(
+            {x, y, width, height, text, ColorToRGB(Font.Color), qfont(), fontKey(), metricsF().ascent()});
         push({Op::Text, psSolid, int(recording.texts.size() - 1), 0, 0, 0, 0});
     }
     m_penPos = {right, y};
@@ -216,13 +215,13 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &canvas, const TRect &so
     if (!m_image->isNull() && !canvas.m_image->isNull() && dw > 0 && dh > 0 && sw > 0 && sh > 0) {
         if (dw == sw && dh == sh)
             recordCopy(dest.Left, dest.Top, canvas.snapshot(), source.Left, source.Top, int(dw), int(dh));
-        else
-        {
+        else {
             std::shared_ptr<const Snapshot> from = canvas.snapshot();
             Recording &recording = writable();
             recording.depth = std::max(recording.depth, from->depth() + 1);
             recording.opaque = recording.opaque && from->opaque;
-            recording.stretches.push_back({QRectF(dest.Left, dest.Top, double(dw), double(dh)), std::move(from),
+            recording.stretches.push_back({QRectF(dest.Left, dest.Top, double(dw), double(dh)),
+                                           std::move(from),
                                            QRectF(source.Left, source.Top, double(sw), double(sh))});
             push({Op::Stretch, psSolid, int(recording.stretches.size() - 1), 0, 0, 0, 0});
         }
@@ -325,11 +324,11 @@ void TCanvas::push(const Command &command)
         flush();
 }
 
-void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source, int sx, int sy,
-                         int width, int height)
+void TCanvas::recordCopy(int dx, int dy, std::shared_ptr<const Snapshot> source, int sx, int sy, int width,
+                         int height)
 {
-    const raster::CopyRegion region = raster::copyRegion(0, 0, m_width, m_height, dx, dy,
-                                                         source->width, source->height, sx, sy, width, height);
+    const raster::CopyRegion region = raster::copyRegion(0, 0, m_width, m_height, dx, dy, source->width,
+                                                         source->height, sx, sy, width, height);
     if (region.empty())
         return;
     if (dx + region.left == 0 && dy + region.top == 0 && dx + region.right == m_width

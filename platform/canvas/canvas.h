@@ -127,8 +127,8 @@ private:
     // The record to add to, after the last snapshot (nothing may change the picture it holds).
     canvas_detail::Recording &writable();
     void push(const canvas_detail::Command &command);
-    void recordCopy(int dx, int dy, std::shared_ptr<const canvas_detail::Snapshot> source, int sx,
-                    int sy, int width, int height);
+    void recordCopy(int dx, int dy, std::shared_ptr<const canvas_detail::Snapshot> source, int sx, int sy,
+                    int width, int height);
     // Writes what was recorded into the image.
     void flush() const;
     // Gives the image memory of its own without copying what it holds.
@@ -144,14 +144,14 @@ private:
     const QFontMetricsF &metricsF() const;
 
     QImage *m_image;
-    int m_width = 0, m_height = 0;   // logical; the image holds their device pixels
+    int m_width = 0, m_height = 0;       // logical; the image holds their device pixels
     canvas_detail::DeviceMapping m_map;  // how logical pixels lie on the image's device pixels
     TPoint m_penPos;
     // Drawing not yet written into the image; null when the image is up to date.
     mutable std::shared_ptr<canvas_detail::Recording> m_recording;
     // The last snapshot taken, while nothing has been drawn since.
     mutable std::shared_ptr<canvas_detail::Snapshot> m_snapshot;
-    bool m_drawable = false;  // the image is not empty (kept by TBitmap, asked for on every line)
+    bool m_drawable = false;             // the image is not empty (kept by TBitmap, asked for on every line)
     mutable bool m_imageOpaque = false;  // the image's pixels, as written, are all opaque
     // The pools of records and snapshots, the spare image memory and the font cache
     // (platform/canvas/canvas_p.h).

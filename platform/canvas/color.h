@@ -14,9 +14,18 @@ constexpr TColor RGBToColor(int red, int green, int blue)
 {
     return TColor(red & 0xFF) | (TColor(green & 0xFF) << 8) | (TColor(blue & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor color) { return int(color & 0xFF); }
-constexpr int GetGValue(TColor color) { return int((color >> 8) & 0xFF); }
-constexpr int GetBValue(TColor color) { return int((color >> 16) & 0xFF); }
+constexpr int GetRValue(TColor color)
+{
+    return int(color & 0xFF);
+}
+constexpr int GetGValue(TColor color)
+{
+    return int((color >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor color)
+{
+    return int((color >> 16) & 0xFF);
+}
 
 // The named colours, spelt Graphics::clWhite, Graphics::clBtnFace ..., so that no includer finds
 // such short names in the global namespace.

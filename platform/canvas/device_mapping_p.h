@@ -48,7 +48,8 @@ struct DeviceMapping {
     static DeviceMapping forRatio(double wanted)
     {
         DeviceMapping map;
-        const long double r = std::isnan(wanted) ? minRatio : std::clamp<long double>(wanted, minRatio, maxRatio);
+        const long double r = std::isnan(wanted) ? minRatio
+                                                 : std::clamp<long double>(wanted, minRatio, maxRatio);
         map.fixed = std::int64_t(std::floor(r * one + 0.5L));
         map.ratio = static_cast<long double>(map.fixed) / one;
         map.pen = int((map.fixed + one / 2) >> fractionBits);

@@ -10,15 +10,7 @@
 
 namespace Graphics {
 Q_NAMESPACE
-enum TPenStyle : std::uint8_t {
-    psSolid,
-    psDash,
-    psDot,
-    psDashDot,
-    psDashDotDot,
-    psClear,
-    psInsideFrame
-};
+enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 Q_ENUM_NS(TPenStyle)
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 Q_ENUM_NS(TBrushStyle)

@@ -61,8 +61,7 @@ void TGraphicControl::SetHeight(int height)
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height)
 {
-    setGeometry(left, top, std::clamp(width, 0, QWIDGETSIZE_MAX),
-                std::clamp(height, 0, QWIDGETSIZE_MAX));
+    setGeometry(left, top, std::clamp(width, 0, QWIDGETSIZE_MAX), std::clamp(height, 0, QWIDGETSIZE_MAX));
 }
 
 bool TGraphicControl::Visible() const

@@ -73,9 +73,9 @@ private:
     void runPendingPaint();
 
     TBitmap m_surface;
-    bool m_stale = true;       // what is shown is not what the window system needs: Paint() due
-    bool m_scheduled = false;  // a deferred runPendingPaint() is queued
-    bool m_painting = false;   // a deferred Paint() is running (perhaps inside a modal box)
+    bool m_stale = true;         // what is shown is not what the window system needs: Paint() due
+    bool m_scheduled = false;    // a deferred runPendingPaint() is queued
+    bool m_painting = false;     // a deferred Paint() is running (perhaps inside a modal box)
     QPointer<QWindow> m_window;  // the window the control is shown in, watched for exposes
     bool m_windowExposed = false;
 };

@@ -135,7 +135,8 @@ void Player::play(const Snapshot &drawing, const Frame &outer, int depth)
     // Device lines and pixels are in the picture's device pixels: the same map, scaled down by the
     // picture's ratio, and strokes one device pixel wide, as they show on the screen.
     const double toLogicalX = drawing.deviceWidth() > 0 ? double(drawing.width) / drawing.deviceWidth() : 1;
-    const double toLogicalY = drawing.deviceHeight() > 0 ? double(drawing.height) / drawing.deviceHeight() : 1;
+    const double toLogicalY = drawing.deviceHeight() > 0 ? double(drawing.height) / drawing.deviceHeight()
+                                                         : 1;
     const Frame device{QTransform::fromScale(toLogicalX, toLogicalY) * frame.map, frame.clip};
     const qreal devicePen = std::min(toLogicalX, toLogicalY);
     Op lastLine = Op::Line;

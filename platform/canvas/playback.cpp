@@ -74,7 +74,8 @@ std::pair<std::int64_t, std::int64_t> span(const DeviceMapping &map, std::int64_
 
 int toInt(std::int64_t value)
 {
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void deviceFill(const raster::View &view, const DeviceMapping &map, int left, int top, int right, int bottom,
@@ -171,7 +172,8 @@ void playText(const raster::View &view, const TextCommand &c, const DeviceMappin
     const int m = TextSprite::margin;
     if (map.identity()) {
         const TextSprite &sprite = textSprites().get({c.fontKey, c.text, c.color, 1}, [&] {
-            TextSprite made{QImage(c.width + 2 * m, c.height + 2 * m, QImage::Format_ARGB32_Premultiplied), QPoint()};
+            TextSprite made{QImage(c.width + 2 * m, c.height + 2 * m, QImage::Format_ARGB32_Premultiplied),
+                            QPoint()};
             made.image.fill(Qt::transparent);
             QPainter painter(&made.image);
             painter.setFont(c.font);
@@ -202,7 +204,8 @@ void playText(const raster::View &view, const TextCommand &c, const DeviceMappin
         QPainter painter(&made.image);
         painter.setFont(c.font);
         painter.setPen(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
-        painter.drawText(QPointF(margin / double(map.ratio), (margin + baseline) / double(map.ratio)), c.text);
+        painter.drawText(QPointF(margin / double(map.ratio), (margin + baseline) / double(map.ratio)),
+                         c.text);
         painter.end();
         const QRect ink = inkOf(made.image);
         made.offset = ink.topLeft();
@@ -210,8 +213,8 @@ void playText(const raster::View &view, const TextCommand &c, const DeviceMappin
         made.image.setDevicePixelRatio(1);
         return made;
     });
-    raster::blendSourceOver(view, toInt(cellX - margin + sprite.offset.x()), toInt(cellY - margin + sprite.offset.y()),
-                            raster::sourceOf(sprite.image));
+    raster::blendSourceOver(view, toInt(cellX - margin + sprite.offset.x()),
+                            toInt(cellY - margin + sprite.offset.y()), raster::sourceOf(sprite.image));
 }
 
 void stretch(const raster::View &view, const QRectF &target, const Snapshot &source, const QRectF &from)

@@ -242,8 +242,8 @@ void drawSteps(const View &view, const Walk &walk, StepRange steps, std::uint32_
 
 // The work is done in coordinates relative to the view's top left corner, which leaves every
 // pixel of the line where it is: clipping finds the steps inside the view, stepping draws them.
-void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t pixel,
-          const LinePattern &pattern)
+void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+          std::uint32_t pixel, const LinePattern &pattern)
 {
     if (view.empty())
         return;
@@ -259,8 +259,8 @@ void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, s
     const Walk walk = walkOf(rx0, ry0, dx, dy);
 
     // Every step is inside when both ends are (the common case of a curve's short segments).
-    const bool bothInside = rx0 >= 0 && rx0 < width && ry0 >= 0 && ry0 < height && rx1 >= 0
-                            && rx1 < width && ry1 >= 0 && ry1 < height;
+    const bool bothInside = rx0 >= 0 && rx0 < width && ry0 >= 0 && ry0 < height && rx1 >= 0 && rx1 < width
+                            && ry1 >= 0 && ry1 < height;
     const StepRange steps = bothInside ? StepRange{0, walk.n - 1}
                                        : visibleSteps(walk, walk.xMajor ? width : height,
                                                       walk.xMajor ? height : width);
@@ -275,7 +275,8 @@ CopyRegion copyRegion(int targetLeft, int targetTop, int targetRight, int target
     region.left = std::max({region.left, -std::int64_t(sx), std::int64_t(targetLeft) - dx});
     region.top = std::max({region.top, -std::int64_t(sy), std::int64_t(targetTop) - dy});
     region.right = std::min({region.right, std::int64_t(sourceWidth) - sx, std::int64_t(targetRight) - dx});
-    region.bottom = std::min({region.bottom, std::int64_t(sourceHeight) - sy, std::int64_t(targetBottom) - dy});
+    region.bottom = std::min(
+        {region.bottom, std::int64_t(sourceHeight) - sy, std::int64_t(targetBottom) - dy});
     return region;
 }
 

@@ -16,8 +16,8 @@ namespace raster {
 
 struct View {
     std::uint32_t *bits = nullptr;
-    std::int64_t stride = 0;  // pixels per row of the target
-    std::int64_t origin = 0;  // index in bits of the view's pixel (0, 0)
+    std::int64_t stride = 0;                       // pixels per row of the target
+    std::int64_t origin = 0;                       // index in bits of the view's pixel (0, 0)
     int left = 0, top = 0, right = 0, bottom = 0;  // writable: left .. right - 1 × top .. bottom - 1
 
     bool empty() const { return left >= right || top >= bottom; }
@@ -52,8 +52,8 @@ void setPixel(const View &view, int x, int y, std::uint32_t pixel);
 
 // The pixels of the line from (x0, y0) to (x1, y1) with its end left out, clipped to the view:
 // the same pixels as the unclipped line has there.
-void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t pixel,
-          const LinePattern &pattern);
+void line(const View &view, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+          std::uint32_t pixel, const LinePattern &pattern);
 
 // line() for its common case, a solid line whose ends both lie inside the view: the same pixels,
 // without the clipping arithmetic, and inline for the many short segments of a curve.

@@ -101,7 +101,7 @@ struct Snapshot {
     QImage image;                                // a shallow copy; Qt copies it if it is drawn on
     std::shared_ptr<const Recording> recording;  // null: `image` is the whole picture
     mutable const QImage *current = nullptr;
-    mutable std::optional<QImage> written;       // the picture, once a stretched copy needed it
+    mutable std::optional<QImage> written;  // the picture, once a stretched copy needed it
 
     int depth() const { return recording ? recording->depth : 0; }
     int deviceWidth() const { return map.size(width); }

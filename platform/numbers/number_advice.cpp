@@ -18,7 +18,10 @@ namespace {
 
 constexpr std::size_t maxShown = 30;  // characters of a text that a message shows
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // One character of a UTF-8 text: its code point (U+FFFD for a byte that starts no valid
 // sequence) and its bytes, a view into the text.
@@ -126,13 +129,22 @@ bool isMinusLike(char32_t c)
 }
 
 // The Cyrillic «е» and «Е», on the key where the Latin one is on an English keyboard.
-bool isCyrillicE(char32_t c) { return c == 0x435 || c == 0x415; }
+bool isCyrillicE(char32_t c)
+{
+    return c == 0x435 || c == 0x415;
+}
 
-bool isTimes(char32_t c) { return c == '*' || c == 0xB7 || c == 0xD7 || c == 0x22C5 || c == 0x2219; }
+bool isTimes(char32_t c)
+{
+    return c == '*' || c == 0xB7 || c == 0xD7 || c == 0x22C5 || c == 0x2219;
+}
 
 // The slash, the division sign, the fraction and division slashes. (Not the colon: «12:30» may
 // as well be a time of day.)
-bool isDivision(char32_t c) { return c == '/' || c == 0xF7 || c == 0x2044 || c == 0x2215; }
+bool isDivision(char32_t c)
+{
+    return c == '/' || c == 0xF7 || c == 0x2044 || c == 0x2215;
+}
 
 struct VulgarFraction {
     std::uint64_t numerator = 0;
@@ -185,7 +197,8 @@ std::string withoutBlanks(std::string_view text, bool inside)
     const Characters characters = charactersOf(text);
     const auto blank = [](const Character &c) { return isBlank(c.code); };
     auto first = std::find_if_not(characters.begin(), characters.end(), blank);
-    auto last = std::find_if_not(characters.rbegin(), Characters::const_reverse_iterator(first), blank).base();
+    auto last =
+        std::find_if_not(characters.rbegin(), Characters::const_reverse_iterator(first), blank).base();
     std::string result;
     for (; first != last; ++first) {
         if (!(inside && blank(*first)))
@@ -314,7 +327,10 @@ std::string joined(const std::vector<std::string> &said)
     return text;
 }
 
-std::size_t characterCount(std::string_view text) { return charactersOf(text).size(); }
+std::size_t characterCount(std::string_view text)
+{
+    return charactersOf(text).size();
+}
 
 // The advice that proposes `meant`, a text of the value the user meant: what to change, then
 // the text, which is shown only when it fits into the message whole.
@@ -367,7 +383,8 @@ std::optional<NumberAdvice> powerOfTen(std::string_view text)
         mantissa = textOf(characters.begin(), times);
         if (const std::string comma = pointAsComma(mantissa); !comma.empty())
             mantissa = comma;
-        const bool plainMantissa = IsNumberText(mantissa) && mantissa.find_first_of("eE") == std::string::npos;
+        const bool plainMantissa = IsNumberText(mantissa)
+                                   && mantissa.find_first_of("eE") == std::string::npos;
         if (!plainMantissa)
             return std::nullopt;
         pos = times + 1;
@@ -549,7 +566,8 @@ std::optional<std::pair<Decimal, Decimal>> fractionOf(const Characters &characte
     const std::string whole = withoutBlanks(textOf(characters.begin(), characters.end() - 1), false);
     const bool negative = !whole.empty() && whole[0] == '-';
     const std::string digits = whole.substr(!whole.empty() && (whole[0] == '-' || whole[0] == '+'));
-    if (!fraction || digits.size() > std::size_t(shortDigits) || !std::all_of(digits.begin(), digits.end(), isDigit))
+    if (!fraction || digits.size() > std::size_t(shortDigits)
+        || !std::all_of(digits.begin(), digits.end(), isDigit))
         return std::nullopt;
     const std::uint64_t wholePart = digits.empty() ? 0 : std::stoull(digits);
     return std::pair{Decimal{negative, wholePart * fraction->denominator + fraction->numerator, 0},
@@ -585,7 +603,8 @@ std::optional<NumberAdvice> fraction(std::string_view text)
     // with fifteen digits, is not proposed.
     const std::string decimal = FloatToStr(value);
     Extended written = 0;
-    if ((quotient->digits != 0 && !std::isnormal(value)) || !TryStrToFloat(decimal, written) || written != value)
+    if ((quotient->digits != 0 && !std::isnormal(value)) || !TryStrToFloat(decimal, written)
+        || written != value)
         return asDecimals;
     return proposing(text, {"дробь запишите десятичной"}, decimal);
 }
@@ -615,7 +634,10 @@ std::string misplacedCharacter(std::string_view text, const std::string &trimmed
 
 }  // namespace
 
-std::string QuotedNumberText(std::string_view text) { return quoted(text); }
+std::string QuotedNumberText(std::string_view text)
+{
+    return quoted(text);
+}
 
 // The first rules that apply are the mistakes pupils make most: an empty field, a text that only
 // its blanks, signs or decimal point keep from being a number.

@@ -1,6 +1,5 @@
 #include "platform/numbers/number_text.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,7 +12,10 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

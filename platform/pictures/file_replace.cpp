@@ -177,8 +177,7 @@ std::string ReplaceFileWhole(const std::string &path, std::string_view bytes)
             // Held until the file is closed, so that no other save takes it for a leftover. A
             // file system without locks leaves the hour of RemoveStaleTemporaryFiles to guard it.
             ::flock(file.fd, LOCK_EX | LOCK_NB);
-        }
-        else if (errno != EEXIST && errno != EINTR)
+        } else if (errno != EEXIST && errno != EINTR)
             return cannotCreate(errno);
     }
     if (file.fd < 0)

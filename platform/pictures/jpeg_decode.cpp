@@ -58,10 +58,13 @@ std::int64_t nanosecondsPerByte(unsigned char frameMarker)
     if (frameMarker >= 0xC9)
         return NanosecondsPerArithmeticByte;
     return (frameMarker & 0x03) == 0x02 ? NanosecondsPerProgressiveHuffmanByte
-                                         : NanosecondsPerSequentialHuffmanByte;
+                                        : NanosecondsPerSequentialHuffmanByte;
 }
 
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b)
+{
+    return (a + b - 1) / b;
+}
 
 // Reads the frame header's components (at most four count; the decoder refuses more) and adds
 // the cost of their blocks' transforms.
@@ -79,7 +82,8 @@ void readFrame(const unsigned char *header, std::size_t length, Outline &outline
         const int v = std::max(1, header[9 + 3 * c] & 0x0F);
         Component &component = outline.components[outline.componentCount++];
         component.id = header[8 + 3 * c];
-        component.blocks = ceilDiv(ceilDiv(outline.width * h, hMax), 8) * ceilDiv(ceilDiv(outline.height * v, vMax), 8);
+        component.blocks = ceilDiv(ceilDiv(outline.width * h, hMax), 8)
+                           * ceilDiv(ceilDiv(outline.height * v, vMax), 8);
         outline.cost += component.blocks * NanosecondsPerBlock;
     }
 }
@@ -232,7 +236,10 @@ struct ErrorManager {
     std::longjmp(manager->exit, 1);
 }
 
-[[noreturn]] void leave(j_common_ptr decoder) { leaveWith(decoder, decoder->err->msg_code); }
+[[noreturn]] void leave(j_common_ptr decoder)
+{
+    leaveWith(decoder, decoder->err->msg_code);
+}
 
 void onMessage(j_common_ptr decoder, int level)
 {
@@ -282,14 +289,15 @@ Outcome decodeStream(jpeg_decompress_struct &stream, ErrorManager &errors, jpeg_
     const bool cmyk = stream.jpeg_color_space == JCS_CMYK || stream.jpeg_color_space == JCS_YCCK;
     // Format_RGB32 keeps a pixel as the 32-bit value 0xffRRGGBB; the decoder fills the fourth
     // byte with 0xff.
-    stream.out_color_space = cmyk ? JCS_CMYK
+    stream.out_color_space = cmyk                                            ? JCS_CMYK
                              : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX
                                                                              : JCS_EXT_XRGB;
     jpeg_start_decompress(&stream);
-    if (stream.output_width != JDIMENSION(image.width()) || stream.output_height != JDIMENSION(image.height()))
+    if (stream.output_width != JDIMENSION(image.width())
+        || stream.output_height != JDIMENSION(image.height()))
         return Outcome::BadHeader;
     JSAMPARRAY cmykRow = cmyk ? (*stream.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&stream),
-                                                             JPOOL_IMAGE, stream.output_width * 4, 1)
+                                                            JPOOL_IMAGE, stream.output_width * 4, 1)
                               : nullptr;
     while (stream.output_scanline < stream.output_height) {
         uchar *line = image.scanLine(int(stream.output_scanline));
@@ -316,8 +324,7 @@ Outline inspect(const QByteArray &bytes, const std::string &quotedName)
     Outline outline;
     switch (walk(data, std::size_t(bytes.size()), outline)) {
     case Layout::Complete: break;
-    case Layout::NotJpeg:
-        throw EInvalidGraphic("Файл " + quotedName + " не является рисунком JPEG");
+    case Layout::NotJpeg: throw EInvalidGraphic("Файл " + quotedName + " не является рисунком JPEG");
     case Layout::Truncated: refuse(quotedName, "повреждён: файл обрывается раньше конца рисунка");
     case Layout::Malformed: refuse(quotedName, "повреждён: нарушена структура файла");
     case Layout::TooManyScans:
@@ -332,15 +339,14 @@ Outline inspect(const QByteArray &bytes, const std::string &quotedName)
                                + std::to_string(outline.height) + " точек, для раскрытия нужно больше "
                                + std::to_string(MaxDecodedBytes >> 20) + " МиБ памяти");
     if (outline.cost > MaxDecodeNanoseconds)
-        refuse(quotedName, "отклонён: раскрывать его пришлось бы слишком долго, около "
-                               + tenths(outline.cost) + " с");
+        refuse(quotedName,
+               "отклонён: раскрывать его пришлось бы слишком долго, около " + tenths(outline.cost) + " с");
     return outline;
 }
 
 // Decodes the stream at its own size, or at an eighth of it (`scaleDenom` 8), raising the same
 // errors either way; `frame` is the size the header states.
-QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned int scaleDenom,
-              Outline &frame)
+QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned int scaleDenom, Outline &frame)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto size = std::size_t(bytes.size());
@@ -354,13 +360,13 @@ QImage decode(const QByteArray &bytes, const std::string &quotedName, unsigned i
     if (image.isNull())
         refuse(quotedName, "не удаётся раскрыть: не хватает памяти");
 
-    jpeg_decompress_struct stream {};
+    jpeg_decompress_struct stream{};
     ErrorManager errors;
     stream.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = leave;
     errors.base.emit_message = onMessage;
     errors.base.output_message = onNothing;
-    jpeg_progress_mgr progress {};
+    jpeg_progress_mgr progress{};
     progress.progress_monitor = onProgress;
     decoderRuns.fetch_add(1, std::memory_order_relaxed);
     const Outcome outcome = decodeStream(stream, errors, progress, data, size, outline, scaleDenom, image);

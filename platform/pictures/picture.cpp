@@ -137,7 +137,8 @@ QImage doubleResolution(const QString &fileName, const jpeg::Header &file)
         }
         if (header.decodeNanoseconds + file.decodeNanoseconds > jpeg::MaxDecodeNanoseconds) {
             qWarning("Рисунок %s раскрывать вместе с %s пришлось бы слишком долго, показан рисунок "
-                     "обычного разрешения", qUtf8Printable(name), qUtf8Printable(fileName));
+                     "обычного разрешения",
+                     qUtf8Printable(name), qUtf8Printable(fileName));
             return {};
         }
         QImage image = jpeg::Decode(bytes, quoted(name));

@@ -187,9 +187,9 @@ void SavePicture(QWidget *parent, const QImage &picture, const QString &suggeste
     const QString fileName = withOfferedEnding(dialog.selectedFiles().constFirst(), chosenFormat,
                                                withVectors);
     if (QFileInfo::exists(fileName)
-        && Application->MessageBox(QStringLiteral("Файл «%1» уже есть. Заменить его?")
-                                       .arg(QDir::toNativeSeparators(fileName)),
-                                   QString(), TMessageButtons::OkCancel)
+        && Application->MessageBox(
+               QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(fileName)),
+               QString(), TMessageButtons::OkCancel)
                != TMessageAnswer::Ok)
         return;
     const TPictureFormat format = *PictureFormatOfName(fileName);

@@ -58,12 +58,11 @@ void TAGraphPlugin::initialize(QDesignerFormEditorInterface * /*core*/)
 
 QString TAGraphPlugin::domXml() const
 {
-    return QStringLiteral(
-        "<ui language=\"c++\">\n"
-        " <widget class=\"TAGraph\" name=\"AGraph1\">\n"
-        "  <property name=\"geometry\">\n"
-        "   <rect><x>0</x><y>0</y><width>150</width><height>150</height></rect>\n"
-        "  </property>\n"
-        " </widget>\n"
-        "</ui>\n");
+    return QStringLiteral("<ui language=\"c++\">\n"
+                          " <widget class=\"TAGraph\" name=\"AGraph1\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect><x>0</x><y>0</y><width>150</width><height>150</height></rect>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          "</ui>\n");
 }

@@ -29,7 +29,8 @@ namespace {
 
 bool isCyrillic(const QString &text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 // The keys, edits, lists, result fields, buttons and pictures below `root`.
@@ -37,14 +38,17 @@ QList<QWidget *> namedControls(QWidget *root)
 {
     QList<QWidget *> controls;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        const bool isPictureLabel = qobject_cast<QLabel *>(widget) && !qobject_cast<QLabel *>(widget)->pixmap().isNull();
+        const bool isPictureLabel = qobject_cast<QLabel *>(widget)
+                                    && !qobject_cast<QLabel *>(widget)->pixmap().isNull();
         // Qt's own parts of a list, a tab bar or a dialog are named by Qt.
         const QWidget *parent = widget->parentWidget();
-        if (widget->objectName().startsWith("qt_") || parent->inherits("QComboBox") || parent->inherits("QTabBar"))
+        if (widget->objectName().startsWith("qt_") || parent->inherits("QComboBox")
+            || parent->inherits("QTabBar"))
             continue;
         if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
             || qobject_cast<QComboBox *>(widget) || qobject_cast<TImage *>(widget)
-            || qobject_cast<TGraphicControl *>(widget) || qobject_cast<ReadoutLabel *>(widget) || isPictureLabel)
+            || qobject_cast<TGraphicControl *>(widget) || qobject_cast<ReadoutLabel *>(widget)
+            || isPictureLabel)
             controls << widget;
     }
     return controls;
@@ -62,7 +66,8 @@ TEST(AccessibleNames, EveryControlOfTheWindowAndTheAboutBoxHasARussianName)
         // A key that shows a number is named by that number alone, which a reader speaks in Russian.
         bool isNumber = false;
         control->accessibleName().toInt(&isNumber);
-        EXPECT_TRUE(isCyrillic(control->accessibleName()) || isNumber) << control->accessibleName().toStdString();
+        EXPECT_TRUE(isCyrillic(control->accessibleName()) || isNumber)
+            << control->accessibleName().toStdString();
     }
 }
 
@@ -92,15 +97,16 @@ TEST(AccessibleNames, EveryNameBeginsWithTheVisibleCaption)
         ASSERT_NE(accessible, nullptr);
         const QString name = accessible->text(QAccessible::Name);
         // The caption, then a word of its own: "CE, сбросить", ", запятая".
-        EXPECT_TRUE(name == caption || (name.startsWith(caption) && !name.at(caption.size()).isLetterOrNumber()))
+        EXPECT_TRUE(name == caption
+                    || (name.startsWith(caption) && !name.at(caption.size()).isLetterOrNumber()))
             << name.toStdString() << " / " << caption.toStdString();
     }
     EXPECT_GT(captioned, 0);
     const struct {
         const char *control;
         const char *name;
-    } samples[] = {{"kalk_sqrt", "sqrt, квадратный корень"}, {"kalk_clear", "CE, сбросить"},
-                   {"Button_Next", "Next>>, следующий лист"}, {"kalk_1", "1"},
+    } samples[] = {{"kalk_sqrt", "sqrt, квадратный корень"},    {"kalk_clear", "CE, сбросить"},
+                   {"Button_Next", "Next>>, следующий лист"},   {"kalk_1", "1"},
                    {"Xmin_txt", "Xmin, наименьшее значение x"}, {"Disk_a", "a=, коэффициент a"}};
     for (const auto &sample : samples) {
         SCOPED_TRACE(sample.control);
@@ -120,10 +126,10 @@ TEST(AccessibleNames, LabelsAreTiedToTheirFields)
     const struct {
         const char *label, *field, *caption;
     } pairs[] = {
-        {"Label1", "a_txt", "a="},       {"Label2", "b_txt", "b="},       {"Label3", "c_txt", "c="},
-        {"Label4", "d_txt", "d="},       {"Label14", "Xmin_txt", "Xmin"}, {"Label15", "Xmax_txt", "Xmax"},
-        {"Label5", "Disk_a", "a="},      {"Label6", "Disk_b", "b="},      {"Label7", "Disk_c", "c="},
-        {"Label11", "Disk_D", "D="},     {"Label9", "Disk_x1", "x1="},    {"Label10", "Disk_x2", "x2="},
+        {"Label1", "a_txt", "a="},   {"Label2", "b_txt", "b="},       {"Label3", "c_txt", "c="},
+        {"Label4", "d_txt", "d="},   {"Label14", "Xmin_txt", "Xmin"}, {"Label15", "Xmax_txt", "Xmax"},
+        {"Label5", "Disk_a", "a="},  {"Label6", "Disk_b", "b="},      {"Label7", "Disk_c", "c="},
+        {"Label11", "Disk_D", "D="}, {"Label9", "Disk_x1", "x1="},    {"Label10", "Disk_x2", "x2="},
     };
     for (const auto &pair : pairs) {
         SCOPED_TRACE(pair.field);
@@ -171,19 +177,21 @@ TEST(AccessibleNames, ThePlotIsAChartAndTheSheetAGraphicThatSayWhatTheyShow)
     QTemporaryDir folder;
     TForm1 form(nullptr, folder.path() + "/");
     QAccessibleInterface *plot = QAccessible::queryAccessibleInterface(form.findChild<QWidget *>("Graph"));
-    QAccessibleInterface *sheet =
-        QAccessible::queryAccessibleInterface(form.findChild<QWidget *>("Image_Formuls"));
+    QAccessibleInterface *sheet = QAccessible::queryAccessibleInterface(
+        form.findChild<QWidget *>("Image_Formuls"));
     ASSERT_TRUE(plot && sheet);
     EXPECT_EQ(plot->role(), QAccessible::Chart);
     EXPECT_EQ(sheet->role(), QAccessible::Graphic);
     EXPECT_EQ(plot->text(QAccessible::Name), "Графики функций: кривых нет, x от -10 до 10");
-    EXPECT_EQ(plot->text(QAccessible::Description), "Оси x и y с сеткой и подписями делений; кривых на графике: 0");
+    EXPECT_EQ(plot->text(QAccessible::Description),
+              "Оси x и y с сеткой и подписями делений; кривых на графике: 0");
     EXPECT_EQ(sheet->text(QAccessible::Name), "лист формул 1 — Формулы сокращённого умножения");
     EXPECT_EQ(sheet->text(QAccessible::Description),
               "Лист формул школьного курса математики по теме «Формулы сокращённого умножения»");
     form.findChild<QAbstractButton *>("Graph1")->click();
     EXPECT_EQ(plot->text(QAccessible::Name), "Графики функций: y=x, x от -10 до 10");
-    EXPECT_EQ(plot->text(QAccessible::Description), "Оси x и y с сеткой и подписями делений; кривых на графике: 1");
+    EXPECT_EQ(plot->text(QAccessible::Description),
+              "Оси x и y с сеткой и подписями делений; кривых на графике: 1");
 }
 
 // The page brought to the front gives the keyboard focus to what a reader follows there; a click
@@ -201,8 +209,11 @@ TEST(AccessibleNames, ThePageInFrontHoldsTheFocusOnWhatAReaderFollows)
         int page;
         const char *target;
         const char *key;  // clicked, and the focus stays (the sheets' folder is empty: no click there)
-    } fronts[] = {{3, "pole", "kalk_7"}, {1, "Image_Formuls", nullptr}, {0, "Graph", "Graph1"},
-                  {2, "Disk_a", "Disk_OK"}, {3, "pole", "kalk_ravno"}};
+    } fronts[] = {{3, "pole", "kalk_7"},
+                  {1, "Image_Formuls", nullptr},
+                  {0, "Graph", "Graph1"},
+                  {2, "Disk_a", "Disk_OK"},
+                  {3, "pole", "kalk_ravno"}};
     QTabBar *tabs = pages->tabBar();
     for (const auto &front : fronts) {
         SCOPED_TRACE(front.target);
@@ -238,8 +249,8 @@ TEST(AccessibleNames, TheAboutBoxNamesItsIconAndItsButton)
     } names[] = {{"ProgramIcon", "значок программы Mirvane"}, {"OKButton", "закрыть"}};
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.control);
-        QAccessibleInterface *accessible =
-            QAccessible::queryAccessibleInterface(box.findChild<QWidget *>(entry.control));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+            box.findChild<QWidget *>(entry.control));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), entry.name);
     }
@@ -250,10 +261,12 @@ TEST(AccessibleNames, TheAboutBoxNamesItsIconAndItsButton)
 TEST(AccessibleNames, TheAboutBoxButtonIsDescribedByEveryRowOfTheBox)
 {
     TAboutBox box;
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(box.findChild<QWidget *>("OKButton"));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(
+        box.findChild<QWidget *>("OKButton"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(QAccessible::Description).toStdString(),
-              "Help по Mirvane, Версия 5.0.1.5, Фирма Dresvik Ltd., Мой сайт www.dresvik.example, Дата 14.05.2001");
+    EXPECT_EQ(
+        button->text(QAccessible::Description).toStdString(),
+        "Help по Mirvane, Версия 5.0.1.5, Фирма Dresvik Ltd., Мой сайт www.dresvik.example, Дата 14.05.2001");
 }
 
 }  // namespace

@@ -25,13 +25,16 @@ struct Case {
     QStringList arguments;  // after the program's name
     bool run;
     int exitCode;
-    QString output;         // standard output starts with this
-    QString error;          // standard error contains this (empty: standard error stays empty)
+    QString output;  // standard output starts with this
+    QString error;   // standard error contains this (empty: standard error stays empty)
     bool styleChosen = false;
     bool platformChosen = false;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.arguments.join(' ').toStdString(); }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.arguments.join(' ').toStdString();
+}
 
 class ReadingTheCommandLine : public ::testing::TestWithParam<Case> {};
 
@@ -56,35 +59,38 @@ TEST_P(ReadingTheCommandLine, AnswersOrLetsTheProgramRun)
     EXPECT_EQ(command.platformChosen, c.platformChosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadingTheCommandLine, ::testing::Values(
-    // No options, or only Qt's own, which QApplication takes out later.
-    Case{{}, true, 0, {}, {}},
-    Case{{"-platform", "offscreen"}, true, 0, {}, {}, false, true},
-    Case{{"--platform", "offscreen"}, true, 0, {}, {}, false, true},
-    Case{{"-style", "Windows"}, true, 0, {}, {}, true},
-    Case{{"-style=Windows"}, true, 0, {}, {}, true},
-    Case{{"-reverse", "-qwindowtitle", "Окно", "-geometry", "658x441+0+0", "-display", ":1"},
-         true, 0, {}, {}, false, true},
-    Case{{"-qmljsdebugger=port:1234", "-stylesheet=a.qss", "-widgetcount"}, true, 0, {}, {}},
-    // Help and version, also behind Qt's options.
-    Case{{"--help"}, false, 0, help, {}},
-    Case{{"-h"}, false, 0, help, {}},
-    Case{{"-platform", "offscreen", "--help"}, false, 0, help, {}, false, true},
-    Case{{"--version"}, false, 0, version, {}},
-    Case{{"-v"}, false, 0, version, {}},
-    Case{{"--help", "--version"}, false, 0, help, {}},
-    // Mistakes, named as typed; a mistake wins over a request for help.
-    Case{{"--frobnicate"}, false, 2, {}, "неизвестный параметр «--frobnicate»"},
-    Case{{"--help", "-x"}, false, 2, {}, "неизвестный параметр «-x»"},
-    Case{{"-hv"}, false, 2, {}, "неизвестный параметр «-hv»"},
-    Case{{"--help=1"}, false, 2, {}, "неизвестный параметр «--help=1»"},
-    Case{{"-reverse=yes"}, false, 2, {}, "неизвестный параметр «-reverse=yes»"},
-    // Qt takes -platform's value only as the next word.
-    Case{{"-platform=xcb"}, false, 2, {}, "неизвестный параметр «-platform=xcb»"},
-    Case{{"-platform"}, false, 2, {}, "после «-platform» нужно значение"},
-    Case{{"-style", "Fusion", "-stylesheet"}, false, 2, {}, "после «-stylesheet» нужно значение"},
-    Case{{"matematic1.jpg"}, false, 2, {}, "лишний аргумент «matematic1.jpg»"},
-    Case{{"--", "-v"}, false, 2, {}, "лишний аргумент «-v»"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingTheCommandLine,
+    ::testing::Values(
+        // No options, or only Qt's own, which QApplication takes out later.
+        Case{{}, true, 0, {}, {}}, Case{{"-platform", "offscreen"}, true, 0, {}, {}, false, true},
+        Case{{"--platform", "offscreen"}, true, 0, {}, {}, false, true},
+        Case{{"-style", "Windows"}, true, 0, {}, {}, true}, Case{{"-style=Windows"}, true, 0, {}, {}, true},
+        Case{{"-reverse", "-qwindowtitle", "Окно", "-geometry", "658x441+0+0", "-display", ":1"},
+             true,
+             0,
+             {},
+             {},
+             false,
+             true},
+        Case{{"-qmljsdebugger=port:1234", "-stylesheet=a.qss", "-widgetcount"}, true, 0, {}, {}},
+        // Help and version, also behind Qt's options.
+        Case{{"--help"}, false, 0, help, {}}, Case{{"-h"}, false, 0, help, {}},
+        Case{{"-platform", "offscreen", "--help"}, false, 0, help, {}, false, true},
+        Case{{"--version"}, false, 0, version, {}}, Case{{"-v"}, false, 0, version, {}},
+        Case{{"--help", "--version"}, false, 0, help, {}},
+        // Mistakes, named as typed; a mistake wins over a request for help.
+        Case{{"--frobnicate"}, false, 2, {}, "неизвестный параметр «--frobnicate»"},
+        Case{{"--help", "-x"}, false, 2, {}, "неизвестный параметр «-x»"},
+        Case{{"-hv"}, false, 2, {}, "неизвестный параметр «-hv»"},
+        Case{{"--help=1"}, false, 2, {}, "неизвестный параметр «--help=1»"},
+        Case{{"-reverse=yes"}, false, 2, {}, "неизвестный параметр «-reverse=yes»"},
+        // Qt takes -platform's value only as the next word.
+        Case{{"-platform=xcb"}, false, 2, {}, "неизвестный параметр «-platform=xcb»"},
+        Case{{"-platform"}, false, 2, {}, "после «-platform» нужно значение"},
+        Case{{"-style", "Fusion", "-stylesheet"}, false, 2, {}, "после «-stylesheet» нужно значение"},
+        Case{{"matematic1.jpg"}, false, 2, {}, "лишний аргумент «matematic1.jpg»"},
+        Case{{"--", "-v"}, false, 2, {}, "лишний аргумент «-v»"}));
 
 // The built program, started without a display: no DISPLAY, no Wayland, no platform chosen.
 struct Finished {
@@ -99,7 +105,8 @@ Finished runProgram(const QStringList &arguments, const QStringList &variables =
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     for (const QString &variable : variables)
         environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
@@ -152,16 +159,16 @@ TEST_P(TheProgramsCommandLine, IsAnsweredWithoutADisplay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TheProgramsCommandLine, ::testing::Values(
-    ProgramCase{{"--help"}, 0, help, {}},
-    ProgramCase{{"--version"}, 0, version, {}},
-    ProgramCase{{"-platform", "offscreen", "-v"}, 0, version, {}},
-    ProgramCase{{"--frobnicate"}, 2, {}, "mirvane: неизвестный параметр «--frobnicate»\n" + seeHelp},
-    // Asked to open the window with nowhere to open it: said in Russian, no abort. Empty
-    // variables count as unset, as they do for Qt.
-    ProgramCase{{}, 1, {}, noDisplay},
-    ProgramCase{{"-style", "Fusion"}, 1, {}, noDisplay},
-    ProgramCase{{}, 1, {}, noDisplay, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TheProgramsCommandLine,
+    ::testing::Values(
+        ProgramCase{{"--help"}, 0, help, {}}, ProgramCase{{"--version"}, 0, version, {}},
+        ProgramCase{{"-platform", "offscreen", "-v"}, 0, version, {}},
+        ProgramCase{{"--frobnicate"}, 2, {}, "mirvane: неизвестный параметр «--frobnicate»\n" + seeHelp},
+        // Asked to open the window with nowhere to open it: said in Russian, no abort. Empty
+        // variables count as unset, as they do for Qt.
+        ProgramCase{{}, 1, {}, noDisplay}, ProgramCase{{"-style", "Fusion"}, 1, {}, noDisplay},
+        ProgramCase{{}, 1, {}, noDisplay, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}}));
 
 // A platform or a display named anywhere: Qt itself decides, as it does with a display.
 TEST(TheProgramsCommandLine, LeavesANamedPlatformOrDisplayToQt)

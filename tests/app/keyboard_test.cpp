@@ -60,8 +60,10 @@ const std::map<CalculatorKey, std::vector<Keystroke>> &TypedKeys()
     static const std::map<CalculatorKey, std::vector<Keystroke>> keys = [] {
         std::map<CalculatorKey, std::vector<Keystroke>> k;
         for (int digit = 0; digit <= 9; ++digit)
-            k[CalculatorKey(int(CalculatorKey::Digit0) + digit)] = {{Qt::Key_0 + digit}, {Qt::Key_0 + digit, keypad}};
-        k[CalculatorKey::Comma] = {{Qt::Key_Comma}, {Qt::Key_Period}, {Qt::Key_Comma, keypad}, {Qt::Key_Period, keypad}};
+            k[CalculatorKey(int(CalculatorKey::Digit0) + digit)] = {{Qt::Key_0 + digit},
+                                                                    {Qt::Key_0 + digit, keypad}};
+        k[CalculatorKey::Comma] = {
+            {Qt::Key_Comma}, {Qt::Key_Period}, {Qt::Key_Comma, keypad}, {Qt::Key_Period, keypad}};
         k[CalculatorKey::Sign] = {{Qt::Key_F9}};
         k[CalculatorKey::Clear] = {{Qt::Key_Escape}};
         k[CalculatorKey::Plus] = {{Qt::Key_Plus}, {Qt::Key_Plus, keypad}};
@@ -89,12 +91,12 @@ std::string StateOf(const Calculator &c, const QString &display, const QString &
 {
     std::ostringstream out;
     out << "display \"" << display.toStdString() << "\" indicator \"" << indicator.toStdString() << "\" acc "
-        << c.kalk_acc << " memory " << c.kalk_memory << " undo " << c.kalk_undo_value << '/' << c.kalk_undo_acc
-        << '/' << c.kalk_undo_op << '/' << c.kalk_undo_typing << " redo " << c.kalk_redo_value << '/'
-        << c.kalk_redo_acc << '/' << c.kalk_redo_op << '/' << c.kalk_redo_typing << " op " << c.kalk_op
-        << " typing " << c.kalk_typing << " undone " << c.kalk_undone << " error " << c.kalk_error
-        << " fraction " << c.kalk_fraction << " comma " << c.kalk_comma_typed << " engine \"" << c.display
-        << "\" \"" << c.indicator << '"';
+        << c.kalk_acc << " memory " << c.kalk_memory << " undo " << c.kalk_undo_value << '/'
+        << c.kalk_undo_acc << '/' << c.kalk_undo_op << '/' << c.kalk_undo_typing << " redo "
+        << c.kalk_redo_value << '/' << c.kalk_redo_acc << '/' << c.kalk_redo_op << '/' << c.kalk_redo_typing
+        << " op " << c.kalk_op << " typing " << c.kalk_typing << " undone " << c.kalk_undone << " error "
+        << c.kalk_error << " fraction " << c.kalk_fraction << " comma " << c.kalk_comma_typed << " engine \""
+        << c.display << "\" \"" << c.indicator << '"';
     return out.str();
 }
 
@@ -277,8 +279,8 @@ TEST(CalculatorKeyboard, CtrlCOnTheDisplayCopiesTheNumberShown)
     Window window(folder.path() + "/");
     window.Activate();
     window.BringToFront("kalkulator");
-    for (const Keystroke &stroke : {Keystroke{Qt::Key_1}, Keystroke{Qt::Key_2}, Keystroke{Qt::Key_Comma},
-                                    Keystroke{Qt::Key_5}})
+    for (const Keystroke &stroke :
+         {Keystroke{Qt::Key_1}, Keystroke{Qt::Key_2}, Keystroke{Qt::Key_Comma}, Keystroke{Qt::Key_5}})
         window.Type(stroke);
     QGuiApplication::clipboard()->setText("before");
     ASSERT_EQ(QApplication::focusWidget(), window.Find("pole"));
@@ -304,8 +306,9 @@ TEST(LaterPages, HaveTheirKeysFromTheirFirstShowing)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     auto *pages = form.findChild<QTabWidget *>("PageControl1");
-    const std::pair<const char *, Keystroke> firstKeys[] = {
-        {"kalkulator", {Qt::Key_7}}, {"phormuls_page", {Qt::Key_PageDown}}, {"Graphics_page", {Qt::Key_2, ctrl}}};
+    const std::pair<const char *, Keystroke> firstKeys[] = {{"kalkulator", {Qt::Key_7}},
+                                                            {"phormuls_page", {Qt::Key_PageDown}},
+                                                            {"Graphics_page", {Qt::Key_2, ctrl}}};
     for (const auto &[page, stroke] : firstKeys) {
         const int index = pages->indexOf(form.findChild<QWidget *>(page));
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
@@ -342,7 +345,8 @@ std::string Shown(const Window &window, const std::string &what, const ModalBoxC
     if (what == "sheet")
         return std::to_string(form.phormuls_page()->img_number);
     if (what == "next" || what == "prev")
-        return window.Find<QToolButton>(what == "next" ? "Button_Next" : "Button_Prev")->isEnabled() ? "on" : "off";
+        return window.Find<QToolButton>(what == "next" ? "Button_Next" : "Button_Prev")->isEnabled() ? "on"
+                                                                                                     : "off";
     if (what == "curves")
         return std::to_string(form.Graphics_page()->Graph()->CurveCount());
     if (what == "front")
@@ -365,14 +369,19 @@ const Keystroke pageUp{Qt::Key_PageUp};
 const Keystroke right{Qt::Key_Right};
 const Keystroke left{Qt::Key_Left};
 
-Keystroke Ctrl(int key) { return {key, ctrl}; }
+Keystroke Ctrl(int key)
+{
+    return {key, ctrl};
+}
 
 const std::vector<std::pair<const char *, const char *>> solvable = {
     {"Disk_a", "1"}, {"Disk_b", "-3"}, {"Disk_c", "2"}};
-const std::vector<std::pair<const char *, std::string>> solved = {{"Disk_D", "1"}, {"Disk_x1", "2"}, {"Disk_x2", "1"}};
+const std::vector<std::pair<const char *, std::string>> solved = {
+    {"Disk_D", "1"}, {"Disk_x1", "2"}, {"Disk_x2", "1"}};
 
-std::vector<std::pair<const char *, std::string>> With(std::vector<std::pair<const char *, std::string>> base,
-                                                       const std::vector<std::pair<const char *, std::string>> &more)
+std::vector<std::pair<const char *, std::string>>
+With(std::vector<std::pair<const char *, std::string>> base,
+     const std::vector<std::pair<const char *, std::string>> &more)
 {
     base.insert(base.end(), more.begin(), more.end());
     return base;
@@ -382,47 +391,142 @@ std::vector<PageKeyCase> PageKeyCases()
 {
     return {
         // "Дискриминант": Enter in a coefficient field does what OK does, failure box included.
-        {"Return in a= solves", "Diskriminant", "Disk_a", solvable, {ret}, With(solved, {{"focus", "Disk_a"}})},
-        {"keypad Enter in b= solves", "Diskriminant", "Disk_b", solvable, {enter}, With(solved, {{"focus", "Disk_b"}})},
+        {"Return in a= solves",
+         "Diskriminant",
+         "Disk_a",
+         solvable,
+         {ret},
+         With(solved, {{"focus", "Disk_a"}})},
+        {"keypad Enter in b= solves",
+         "Diskriminant",
+         "Disk_b",
+         solvable,
+         {enter},
+         With(solved, {{"focus", "Disk_b"}})},
         {"Return in c= solves", "Diskriminant", "Disk_c", solvable, {ret}, solved},
-        {"Return in D= solves nothing", "Diskriminant", "Disk_D", solvable, {ret}, {{"Disk_D", ""}, {"Disk_x1", ""}}},
-        {"Return on a text that is no number shows the failure box", "Diskriminant", "Disk_b",
-         {{"Disk_b", "abc"}}, {ret}, {{"boxes", "1"}, {"Disk_D", ""}, {"Disk_b", "abc"}}},
-        {"the calculator's keys type into a field", "Diskriminant", "Disk_a", {{"Disk_a", ""}},
-         {{Qt::Key_5}, {Qt::Key_Plus}, {Qt::Key_Escape}, {Qt::Key_P, ctrl}}, {{"Disk_a", "5+"}, {"pole", "0"}, {"M_StaticText", ""}}},
+        {"Return in D= solves nothing",
+         "Diskriminant",
+         "Disk_D",
+         solvable,
+         {ret},
+         {{"Disk_D", ""}, {"Disk_x1", ""}}},
+        {"Return on a text that is no number shows the failure box",
+         "Diskriminant",
+         "Disk_b",
+         {{"Disk_b", "abc"}},
+         {ret},
+         {{"boxes", "1"}, {"Disk_D", ""}, {"Disk_b", "abc"}}},
+        {"the calculator's keys type into a field",
+         "Diskriminant",
+         "Disk_a",
+         {{"Disk_a", ""}},
+         {{Qt::Key_5}, {Qt::Key_Plus}, {Qt::Key_Escape}, {Qt::Key_P, ctrl}},
+         {{"Disk_a", "5+"}, {"pole", "0"}, {"M_StaticText", ""}}},
 
         // "Графики": Ctrl+1, Ctrl+2 and Ctrl+Delete, from the plot and from a field alike.
-        {"Ctrl+2 on the plot draws curve 2", "Graphics_page", nullptr, {}, {Ctrl(Qt::Key_2)},
+        {"Ctrl+2 on the plot draws curve 2",
+         "Graphics_page",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_2)},
          {{"curves", "1"}, {"focus", "Graph"}}},
-        {"Ctrl+2 in b= draws and leaves the field as it was", "Graphics_page", "b_txt", {{"b_txt", "2"}},
-         {Ctrl(Qt::Key_2)}, {{"curves", "1"}, {"focus", "b_txt"}, {"b_txt", "2"}}},
-        {"Ctrl+1 and Ctrl+2 add a curve each", "Graphics_page", "a_txt", {}, {Ctrl(Qt::Key_1), Ctrl(Qt::Key_2)},
+        {"Ctrl+2 in b= draws and leaves the field as it was",
+         "Graphics_page",
+         "b_txt",
+         {{"b_txt", "2"}},
+         {Ctrl(Qt::Key_2)},
+         {{"curves", "1"}, {"focus", "b_txt"}, {"b_txt", "2"}}},
+        {"Ctrl+1 and Ctrl+2 add a curve each",
+         "Graphics_page",
+         "a_txt",
+         {},
+         {Ctrl(Qt::Key_1), Ctrl(Qt::Key_2)},
          {{"curves", "2"}}},
-        {"keypad Ctrl+1 adds a curve", "Graphics_page", nullptr, {}, {{Qt::Key_1, ctrl | keypad}}, {{"curves", "1"}}},
-        {"Ctrl+Delete clears", "Graphics_page", nullptr, {}, {Ctrl(Qt::Key_2), Ctrl(Qt::Key_1), Ctrl(Qt::Key_Delete)},
+        {"keypad Ctrl+1 adds a curve",
+         "Graphics_page",
+         nullptr,
+         {},
+         {{Qt::Key_1, ctrl | keypad}},
+         {{"curves", "1"}}},
+        {"Ctrl+Delete clears",
+         "Graphics_page",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_2), Ctrl(Qt::Key_1), Ctrl(Qt::Key_Delete)},
          {{"curves", "0"}}},
-        {"Ctrl+Delete clears from a field too", "Graphics_page", "Xmin_txt", {},
-         {Ctrl(Qt::Key_2), Ctrl(Qt::Key_Delete)}, {{"curves", "0"}, {"Xmin_txt", "-10"}}},
-        {"Ctrl+2 on a text that is no number shows the failure box", "Graphics_page", "c_txt", {{"c_txt", "x"}},
-         {Ctrl(Qt::Key_2)}, {{"boxes", "1"}, {"curves", "0"}}},
-        {"the sheet keys type into a field", "Graphics_page", "d_txt", {{"d_txt", ""}},
-         {{Qt::Key_1}, pageDown, {Qt::Key_T}}, {{"d_txt", "1t"}, {"sheet", "1"}}},
+        {"Ctrl+Delete clears from a field too",
+         "Graphics_page",
+         "Xmin_txt",
+         {},
+         {Ctrl(Qt::Key_2), Ctrl(Qt::Key_Delete)},
+         {{"curves", "0"}, {"Xmin_txt", "-10"}}},
+        {"Ctrl+2 on a text that is no number shows the failure box",
+         "Graphics_page",
+         "c_txt",
+         {{"c_txt", "x"}},
+         {Ctrl(Qt::Key_2)},
+         {{"boxes", "1"}, {"curves", "0"}}},
+        {"the sheet keys type into a field",
+         "Graphics_page",
+         "d_txt",
+         {{"d_txt", ""}},
+         {{Qt::Key_1}, pageDown, {Qt::Key_T}},
+         {{"d_txt", "1t"}, {"sheet", "1"}}},
 
         // "Формулы": stepping, topics and numbers.
-        {"Page Down steps forward", "phormuls_page", nullptr, {}, {pageDown},
-         {{"sheet", "2"}, {"prev", "on"}, {"focus", "Image_Formuls"}, {"StaticText_img_name", "img name: matematic2.jpg"}}},
-        {"Page Up steps back", "phormuls_page", nullptr, {}, {pageDown, pageDown, pageDown, pageUp}, {{"sheet", "3"}}},
-        {"Page Up on sheet 1 does nothing", "phormuls_page", nullptr, {}, {pageUp}, {{"sheet", "1"}, {"prev", "off"}}},
-        {"the arrows on the sheet step", "phormuls_page", nullptr, {}, {right, right, left},
+        {"Page Down steps forward",
+         "phormuls_page",
+         nullptr,
+         {},
+         {pageDown},
+         {{"sheet", "2"},
+          {"prev", "on"},
+          {"focus", "Image_Formuls"},
+          {"StaticText_img_name", "img name: matematic2.jpg"}}},
+        {"Page Up steps back",
+         "phormuls_page",
+         nullptr,
+         {},
+         {pageDown, pageDown, pageDown, pageUp},
+         {{"sheet", "3"}}},
+        {"Page Up on sheet 1 does nothing",
+         "phormuls_page",
+         nullptr,
+         {},
+         {pageUp},
+         {{"sheet", "1"}, {"prev", "off"}}},
+        {"the arrows on the sheet step",
+         "phormuls_page",
+         nullptr,
+         {},
+         {right, right, left},
          {{"sheet", "2"}, {"focus", "Image_Formuls"}}},
-        {"the left arrow back to sheet 1", "phormuls_page", nullptr, {}, {right, left}, {{"sheet", "1"}, {"prev", "off"}}},
+        {"the left arrow back to sheet 1",
+         "phormuls_page",
+         nullptr,
+         {},
+         {right, left},
+         {{"sheet", "1"}, {"prev", "off"}}},
         {"digits choose sheets 1 to 9", "phormuls_page", nullptr, {}, {{Qt::Key_7}}, {{"sheet", "7"}}},
         {"a keypad digit too", "phormuls_page", nullptr, {}, {{Qt::Key_9, keypad}}, {{"sheet", "9"}}},
         {"0 chooses sheet 10", "phormuls_page", nullptr, {}, {{Qt::Key_0}}, {{"sheet", "10"}}},
-        {"Ctrl+1 chooses sheet 11", "phormuls_page", nullptr, {}, {Ctrl(Qt::Key_1)}, {{"sheet", "11"}, {"curves", "0"}}},
-        {"Ctrl+5 chooses sheet 15, the last", "phormuls_page", nullptr, {}, {Ctrl(Qt::Key_5), pageDown},
+        {"Ctrl+1 chooses sheet 11",
+         "phormuls_page",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_1)},
+         {{"sheet", "11"}, {"curves", "0"}}},
+        {"Ctrl+5 chooses sheet 15, the last",
+         "phormuls_page",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_5), pageDown},
          {{"sheet", "15"}, {"next", "off"}}},
-        {"1 goes back to the first sheet", "phormuls_page", nullptr, {}, {Ctrl(Qt::Key_3), {Qt::Key_1}},
+        {"1 goes back to the first sheet",
+         "phormuls_page",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_3), {Qt::Key_1}},
          {{"sheet", "1"}, {"prev", "off"}}},
         {"T for trigonometry", "phormuls_page", nullptr, {}, {{Qt::Key_T}}, {{"sheet", "5"}}},
         {"Cyrillic Т for trigonometry", "phormuls_page", nullptr, {}, {{0x0422}}, {{"sheet", "5"}}},
@@ -430,15 +534,32 @@ std::vector<PageKeyCase> PageKeyCases()
         {"Cyrillic Л for logarithms", "phormuls_page", nullptr, {}, {{0x041B}}, {{"sheet", "3"}}},
         {"P for the derivative", "phormuls_page", nullptr, {}, {{Qt::Key_P}}, {{"sheet", "14"}}},
         {"Cyrillic П for the derivative", "phormuls_page", nullptr, {}, {{0x041F}}, {{"sheet", "14"}}},
-        {"Page Down from the tab bar", "phormuls_page", "tabs", {}, {pageDown}, {{"sheet", "2"}, {"focus", "qt_tabwidget_tabbar"}}},
-        {"the arrows on the tab bar choose the page", "phormuls_page", "tabs", {}, {right},
+        {"Page Down from the tab bar",
+         "phormuls_page",
+         "tabs",
+         {},
+         {pageDown},
+         {{"sheet", "2"}, {"focus", "qt_tabwidget_tabbar"}}},
+        {"the arrows on the tab bar choose the page",
+         "phormuls_page",
+         "tabs",
+         {},
+         {right},
          {{"sheet", "1"}, {"front", "Diskriminant"}}},
 
         // "Калькулятор": the other pages' keys do nothing there.
-        {"Ctrl+2 and Page Down on the calculator", "kalkulator", nullptr, {}, {Ctrl(Qt::Key_2), pageDown, {Qt::Key_L}},
+        {"Ctrl+2 and Page Down on the calculator",
+         "kalkulator",
+         nullptr,
+         {},
+         {Ctrl(Qt::Key_2), pageDown, {Qt::Key_L}},
          {{"curves", "0"}, {"sheet", "1"}, {"pole", "0"}}},
-        {"Enter on the calculator's tab bar is its =", "kalkulator", "tabs", {},
-         {{Qt::Key_2}, {Qt::Key_Asterisk}, {Qt::Key_3}, ret}, {{"pole", "6"}, {"focus", "qt_tabwidget_tabbar"}}},
+        {"Enter on the calculator's tab bar is its =",
+         "kalkulator",
+         "tabs",
+         {},
+         {{Qt::Key_2}, {Qt::Key_Asterisk}, {Qt::Key_3}, ret},
+         {{"pole", "6"}, {"focus", "qt_tabwidget_tabbar"}}},
     };
 }
 

@@ -27,8 +27,8 @@ namespace {
 QPalette darkPalette()
 {
     const QColor window(34, 32, 32), button(66, 66, 69), base(61, 61, 61), text(255, 255, 255);
-    QPalette dark(text, button, button.lighter(150), button.darker(150), button.darker(120), text,
-                  text, base, window);
+    QPalette dark(text, button, button.lighter(150), button.darker(150), button.darker(120), text, text, base,
+                  window);
     dark.setColor(QPalette::Highlight, QColor(18, 96, 138));
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     return dark;
@@ -100,9 +100,8 @@ std::vector<Grab> grabEveryWindow(const std::function<void()> &whileOpen = [] {}
     grabs.push_back({"About box", about.grab().toImage()});
     about.hide();
 
-    grabs.push_back({"failure display", grabModal([] {
-                         Application->ShowException(EConvertError("«x» — неверное число"));
-                     })});
+    grabs.push_back({"failure display",
+                     grabModal([] { Application->ShowException(EConvertError("«x» — неверное число")); })});
     grabs.push_back({"message dialog", grabModal([] {
                          MessageDlg("Some step is zero", TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
                      })});

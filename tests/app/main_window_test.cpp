@@ -109,12 +109,9 @@ TEST(MainWindow, CtrlASelectsAllInATextFieldAndHasNoVisibleEffectElsewhere)
         const char *shows;  // the control whose text is read
         const char *after;
     } cases[] = {
-        {"Diskriminant", "Disk_a", "Disk_a", "3"},
-        {"Diskriminant", "Disk_x1", "Disk_x1", "3"},
-        {"Graphics_page", "b_txt", "b_txt", "3"},
-        {"Graphics_page", "combo_func", "combo_func", "3"},
-        {"Graphics_page", "Graph", "a_txt", "1"},
-        {"kalkulator", "pole", "pole", "123"},
+        {"Diskriminant", "Disk_a", "Disk_a", "3"}, {"Diskriminant", "Disk_x1", "Disk_x1", "3"},
+        {"Graphics_page", "b_txt", "b_txt", "3"},  {"Graphics_page", "combo_func", "combo_func", "3"},
+        {"Graphics_page", "Graph", "a_txt", "1"},  {"kalkulator", "pole", "pole", "123"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.focus);

@@ -26,10 +26,12 @@ struct Window {
     const char *content;  // a control whose place must not move
 };
 
-void PrintTo(const Window &w, std::ostream *os) { *os << w.name; }
+void PrintTo(const Window &w, std::ostream *os)
+{
+    *os << w.name;
+}
 
-class SizedByTheWindowSystem
-    : public ::testing::TestWithParam<std::tuple<Window, Qt::WindowState>> {};
+class SizedByTheWindowSystem : public ::testing::TestWithParam<std::tuple<Window, Qt::WindowState>> {};
 
 TEST_P(SizedByTheWindowSystem, GrowsThereAndIsFixedAgainAfterwards)
 {
@@ -75,9 +77,8 @@ TEST_P(SizedByTheWindowSystem, GrowsThereAndIsFixedAgainAfterwards)
 const Window mainWindow{"main window", [] { return std::make_unique<TForm1>(); }, "PageControl1"};
 const Window aboutBox{"About box", [] { return std::make_unique<TAboutBox>(); }, "OKButton"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, SizedByTheWindowSystem,
-    ::testing::Combine(::testing::Values(mainWindow, aboutBox),
-                       ::testing::Values(Qt::WindowMaximized, Qt::WindowFullScreen)));
+INSTANTIATE_TEST_SUITE_P(Windows, SizedByTheWindowSystem,
+                         ::testing::Combine(::testing::Values(mainWindow, aboutBox),
+                                            ::testing::Values(Qt::WindowMaximized, Qt::WindowFullScreen)));
 
 }  // namespace

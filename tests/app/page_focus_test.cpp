@@ -74,9 +74,7 @@ protected:
     void choose(int page, Choice choice)
     {
         switch (choice) {
-        case Choice::Mouse:
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-            break;
+        case Choice::Mouse: QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center()); break;
         case Choice::CtrlTab:
             for (int step = 0; step < pages->count() && pages->currentIndex() != page; ++step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -114,8 +112,8 @@ TEST_F(PageFocus, GoesBackWhereTheUserLeftItOrToThePagesTarget)
     for (const PageCase &page : pageCases) {
         for (Before before : {Before::FirstShowing, Before::FieldFocused, Before::NothingFocused}) {
             for (Choice choice : {Choice::Mouse, Choice::CtrlTab, Choice::Arrows}) {
-                SCOPED_TRACE(::testing::Message() << "page " << page.page << ", " << name(before) << ", "
-                                                  << name(choice));
+                SCOPED_TRACE(::testing::Message()
+                             << "page " << page.page << ", " << name(before) << ", " << name(choice));
                 start();
                 const int other = page.page == 0 ? 1 : 0;  // a page to go to between the visits
                 QWidget *expected = control(page.target);
@@ -142,7 +140,9 @@ TEST_F(PageFocus, GoesBackWhereTheUserLeftItOrToThePagesTarget)
                 if (choice == Choice::Arrows && !(before == Before::FirstShowing && page.page == startPage))
                     expected = tabs;
                 EXPECT_EQ(QApplication::focusWidget(), expected)
-                    << "focus on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+                    << "focus on "
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                                    : "nothing");
                 expectNoFocusBehind();
                 if (HasFatalFailure())
                     return;

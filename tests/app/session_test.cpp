@@ -63,8 +63,8 @@ TEST(WholeProgram, StartsShowsEveryPageAndClosesThroughTheWindow)
     });
     EXPECT_EQ(RunMirvane(folder.path() + "/"), 0);
     EXPECT_TRUE(driven);
-    EXPECT_EQ(fronts, (QStringList{"Diskriminant", "Graphics_page", "phormuls_page", "Diskriminant",
-                                   "kalkulator"}));
+    EXPECT_EQ(fronts,
+              (QStringList{"Diskriminant", "Graphics_page", "phormuls_page", "Diskriminant", "kalkulator"}));
     EXPECT_TRUE(sheetShown);
     EXPECT_TRUE(aboutShown);
     EXPECT_TRUE(closer.boxes().empty()) << closer.boxes().front().text.toStdString();

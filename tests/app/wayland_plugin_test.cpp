@@ -12,13 +12,16 @@ struct Case {
     bool refused;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
-DisplayEnvironment Environment(const char *platform, const char *wayland, const char *session,
-                               const char *x, bool pluginFound, bool platformArgument = false)
+DisplayEnvironment Environment(const char *platform, const char *wayland, const char *session, const char *x,
+                               bool pluginFound, bool platformArgument = false)
 {
     return {QString::fromUtf8(platform), QString::fromUtf8(wayland), QString::fromUtf8(session),
-            QString::fromUtf8(x), platformArgument, pluginFound};
+            QString::fromUtf8(x),        platformArgument,           pluginFound};
 }
 
 class WaylandPlugin : public ::testing::TestWithParam<Case> {};
@@ -45,9 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt falls back on X.
         Case{"a Wayland and an X display, no plugin", Environment("", "wayland-0", "", ":0", false), false},
         Case{"wayland asked for, no plugin", Environment("wayland", "wayland-0", "", ":0", false), true},
-        Case{"wayland-egl asked for, no plugin", Environment("wayland-egl", "wayland-0", "", "", false), true},
-        Case{"wayland then xcb asked for, an X display", Environment("wayland;xcb", "wayland-0", "", ":0", false), false},
-        Case{"wayland then xcb asked for, no X display", Environment("wayland;xcb", "wayland-0", "", "", false), true},
+        Case{"wayland-egl asked for, no plugin", Environment("wayland-egl", "wayland-0", "", "", false),
+             true},
+        Case{"wayland then xcb asked for, an X display",
+             Environment("wayland;xcb", "wayland-0", "", ":0", false), false},
+        Case{"wayland then xcb asked for, no X display",
+             Environment("wayland;xcb", "wayland-0", "", "", false), true},
         // Not this case: no Wayland involved, or a platform of Qt's own choosing.
         Case{"no display at all", Environment("", "", "", "", false), false},
         Case{"only an X display", Environment("", "", "x11", ":0", false), false},

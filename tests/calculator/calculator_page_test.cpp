@@ -25,26 +25,26 @@ struct KeyPlace {
     QColor colour;
 };
 
-const QColor black(0, 0, 0), lime(0, 255, 0), blue(0, 0, 255), purple(128, 0, 128),
-    aqua(0, 255, 255), yellow(255, 255, 0);
+const QColor black(0, 0, 0), lime(0, 255, 0), blue(0, 0, 255), purple(128, 0, 128), aqua(0, 255, 255),
+    yellow(255, 255, 0);
 
 const std::vector<KeyPlace> &KeyPlaces()
 {
     static const std::vector<KeyPlace> places = {
-        {"kalk_1", "1", 128, 128, black},      {"kalk_2", "2", 176, 128, black},
-        {"kalk_3", "3", 224, 128, black},      {"kalk_4", "4", 128, 160, black},
-        {"kalk_5", "5", 176, 160, black},      {"kalk_6", "6", 224, 160, black},
-        {"kalk_7", "7", 128, 192, black},      {"kalk_8", "8", 176, 192, black},
-        {"kalk_9", "9", 224, 192, black},      {"kalk_0", "0", 128, 224, black},
-        {"kalk_point", ",", 176, 224, black},  {"kalk_p_or_m", "+/-", 224, 224, lime},
-        {"kalk_plus", "+", 328, 128, lime},    {"kalk_minus", "-", 376, 128, lime},
-        {"kalk_umn", "*", 328, 160, lime},     {"kalk_del", "/", 376, 160, lime},
-        {"kalk_sqrt", "sqrt", 328, 192, lime}, {"kalk_ravno", "=", 376, 192, blue},
+        {"kalk_1", "1", 128, 128, black},       {"kalk_2", "2", 176, 128, black},
+        {"kalk_3", "3", 224, 128, black},       {"kalk_4", "4", 128, 160, black},
+        {"kalk_5", "5", 176, 160, black},       {"kalk_6", "6", 224, 160, black},
+        {"kalk_7", "7", 128, 192, black},       {"kalk_8", "8", 176, 192, black},
+        {"kalk_9", "9", 224, 192, black},       {"kalk_0", "0", 128, 224, black},
+        {"kalk_point", ",", 176, 224, black},   {"kalk_p_or_m", "+/-", 224, 224, lime},
+        {"kalk_plus", "+", 328, 128, lime},     {"kalk_minus", "-", 376, 128, lime},
+        {"kalk_umn", "*", 328, 160, lime},      {"kalk_del", "/", 376, 160, lime},
+        {"kalk_sqrt", "sqrt", 328, 192, lime},  {"kalk_ravno", "=", 376, 192, blue},
         {"kalk_clear", "CE", 328, 224, purple}, {"kalk_undo", "undo", 376, 224, purple},
-        {"kalk_mem_p", "M+", 424, 128, aqua},  {"kalk_mem_m", "M-", 424, 160, aqua},
-        {"kalk_mem_r", "MR", 424, 192, aqua},  {"kalk_mem_c", "MC", 424, 224, aqua},
-        {"kalk_sin", "sin", 472, 128, yellow}, {"kalk_cos", "cos", 472, 160, yellow},
-        {"kalk_tg", "tg", 472, 192, yellow},   {"kalk_ctg", "ctg", 472, 224, yellow},
+        {"kalk_mem_p", "M+", 424, 128, aqua},   {"kalk_mem_m", "M-", 424, 160, aqua},
+        {"kalk_mem_r", "MR", 424, 192, aqua},   {"kalk_mem_c", "MC", 424, 224, aqua},
+        {"kalk_sin", "sin", 472, 128, yellow},  {"kalk_cos", "cos", 472, 160, yellow},
+        {"kalk_tg", "tg", 472, 192, yellow},    {"kalk_ctg", "ctg", 472, 224, yellow},
     };
     return places;
 }

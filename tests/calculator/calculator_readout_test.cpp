@@ -52,21 +52,36 @@ TEST_F(CalculatorReadoutTest, EveryKeyAndFieldHasItsRussianName)
         const char *control;
         const char *name;
     } names[] = {
-        {"kalk_0", "0"},           {"kalk_1", "1"},
-        {"kalk_2", "2"},           {"kalk_3", "3"},
-        {"kalk_4", "4"},           {"kalk_5", "5"},
-        {"kalk_6", "6"},           {"kalk_7", "7"},
-        {"kalk_8", "8"},           {"kalk_9", "9"},
-        {"kalk_point", ", запятая"}, {"kalk_p_or_m", "+/-, сменить знак"},
-        {"kalk_plus", "+, плюс"},  {"kalk_minus", "-, минус"},
-        {"kalk_umn", "*, умножить"}, {"kalk_del", "/, разделить"},
-        {"kalk_sqrt", "sqrt, квадратный корень"}, {"kalk_ravno", "=, равно"},
-        {"kalk_clear", "CE, сбросить"}, {"kalk_undo", "undo, отменить или вернуть"},
-        {"kalk_mem_p", "M+, прибавить к памяти"}, {"kalk_mem_m", "M-, вычесть из памяти"},
-        {"kalk_mem_r", "MR, вызвать из памяти"}, {"kalk_mem_c", "MC, очистить память"},
-        {"kalk_sin", "sin, синус"}, {"kalk_cos", "cos, косинус"},
-        {"kalk_tg", "tg, тангенс"}, {"kalk_ctg", "ctg, котангенс"},
-        {"pole", "результат"},     {"M_StaticText", "индикатор памяти"},
+        {"kalk_0", "0"},
+        {"kalk_1", "1"},
+        {"kalk_2", "2"},
+        {"kalk_3", "3"},
+        {"kalk_4", "4"},
+        {"kalk_5", "5"},
+        {"kalk_6", "6"},
+        {"kalk_7", "7"},
+        {"kalk_8", "8"},
+        {"kalk_9", "9"},
+        {"kalk_point", ", запятая"},
+        {"kalk_p_or_m", "+/-, сменить знак"},
+        {"kalk_plus", "+, плюс"},
+        {"kalk_minus", "-, минус"},
+        {"kalk_umn", "*, умножить"},
+        {"kalk_del", "/, разделить"},
+        {"kalk_sqrt", "sqrt, квадратный корень"},
+        {"kalk_ravno", "=, равно"},
+        {"kalk_clear", "CE, сбросить"},
+        {"kalk_undo", "undo, отменить или вернуть"},
+        {"kalk_mem_p", "M+, прибавить к памяти"},
+        {"kalk_mem_m", "M-, вычесть из памяти"},
+        {"kalk_mem_r", "MR, вызвать из памяти"},
+        {"kalk_mem_c", "MC, очистить память"},
+        {"kalk_sin", "sin, синус"},
+        {"kalk_cos", "cos, косинус"},
+        {"kalk_tg", "tg, тангенс"},
+        {"kalk_ctg", "ctg, котангенс"},
+        {"pole", "результат"},
+        {"M_StaticText", "индикатор памяти"},
     };
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.control);
@@ -190,8 +205,13 @@ TEST_F(CalculatorReadoutTest, TheDisplaysValueIsTheNumberShownAndItsLineTheWhole
     const struct {
         const char *keys;
         double number;  // NaN: a message
-    } steps[] = {{"1", 1}, {"2", 12}, {"[+] 3", 3}, {"[=]", 15}, {"[/] 0", 0},
-                 {"[=]", std::numeric_limits<double>::quiet_NaN()}, {"[CE] 2,5 [+/-]", -2.5}};
+    } steps[] = {{"1", 1},
+                 {"2", 12},
+                 {"[+] 3", 3},
+                 {"[=]", 15},
+                 {"[/] 0", 0},
+                 {"[=]", std::numeric_limits<double>::quiet_NaN()},
+                 {"[CE] 2,5 [+/-]", -2.5}};
     for (const auto &step : steps) {
         SCOPED_TRACE(step.keys);
         recorder.clear();

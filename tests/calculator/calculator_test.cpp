@@ -75,14 +75,14 @@ TEST(Calculator, StateFieldsHaveTheirTypesOrderAndZeroStart)
     static_assert(std::is_same_v<decltype(Calculator::kalk_op), std::int32_t>);
     static_assert(std::is_same_v<decltype(Calculator::kalk_comma_typed), std::int32_t>);
     const std::vector<std::size_t> order = {
-        offsetof(Calculator, kalk_acc),         offsetof(Calculator, kalk_memory),
-        offsetof(Calculator, kalk_undo_value),  offsetof(Calculator, kalk_undo_acc),
-        offsetof(Calculator, kalk_redo_value),  offsetof(Calculator, kalk_redo_acc),
-        offsetof(Calculator, kalk_op),          offsetof(Calculator, kalk_typing),
-        offsetof(Calculator, kalk_undo_op),     offsetof(Calculator, kalk_undo_typing),
-        offsetof(Calculator, kalk_redo_op),     offsetof(Calculator, kalk_redo_typing),
-        offsetof(Calculator, kalk_undone),      offsetof(Calculator, kalk_error),
-        offsetof(Calculator, kalk_fraction),    offsetof(Calculator, kalk_comma_typed),
+        offsetof(Calculator, kalk_acc),        offsetof(Calculator, kalk_memory),
+        offsetof(Calculator, kalk_undo_value), offsetof(Calculator, kalk_undo_acc),
+        offsetof(Calculator, kalk_redo_value), offsetof(Calculator, kalk_redo_acc),
+        offsetof(Calculator, kalk_op),         offsetof(Calculator, kalk_typing),
+        offsetof(Calculator, kalk_undo_op),    offsetof(Calculator, kalk_undo_typing),
+        offsetof(Calculator, kalk_redo_op),    offsetof(Calculator, kalk_redo_typing),
+        offsetof(Calculator, kalk_undone),     offsetof(Calculator, kalk_error),
+        offsetof(Calculator, kalk_fraction),   offsetof(Calculator, kalk_comma_typed),
     };
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1], order[i]) << "field " << i;
@@ -90,12 +90,12 @@ TEST(Calculator, StateFieldsHaveTheirTypesOrderAndZeroStart)
     const Calculator c;
     EXPECT_EQ(c.display, "0");
     EXPECT_EQ(c.indicator, "");
-    for (float f : {c.kalk_acc, c.kalk_memory, c.kalk_undo_value, c.kalk_undo_acc, c.kalk_redo_value,
-                    c.kalk_redo_acc})
+    for (float f :
+         {c.kalk_acc, c.kalk_memory, c.kalk_undo_value, c.kalk_undo_acc, c.kalk_redo_value, c.kalk_redo_acc})
         EXPECT_EQ(f, 0.0f);
-    for (std::int32_t i : {c.kalk_op, c.kalk_typing, c.kalk_undo_op, c.kalk_undo_typing, c.kalk_redo_op,
-                           c.kalk_redo_typing, c.kalk_undone, c.kalk_error, c.kalk_fraction,
-                           c.kalk_comma_typed})
+    for (std::int32_t i :
+         {c.kalk_op, c.kalk_typing, c.kalk_undo_op, c.kalk_undo_typing, c.kalk_redo_op, c.kalk_redo_typing,
+          c.kalk_undone, c.kalk_error, c.kalk_fraction, c.kalk_comma_typed})
         EXPECT_EQ(i, 0);
 }
 
@@ -203,8 +203,7 @@ TEST(Calculator, CommaTestRecordsWhetherTheDisplayHasAFraction)
 TEST(Calculator, RandomKeySequencesKeepTheDisplayConsistent)
 {
     const std::vector<std::string> errorTexts = {std::string(DivisionByZeroText),
-                                                 std::string(NegativeRootText),
-                                                 std::string(ZeroCosineText),
+                                                 std::string(NegativeRootText), std::string(ZeroCosineText),
                                                  std::string(ZeroSineText)};
     const auto isErrorText = [&](const std::string &text) {
         return std::find(errorTexts.begin(), errorTexts.end(), text) != errorTexts.end();

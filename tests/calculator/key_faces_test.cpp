@@ -17,7 +17,10 @@
 
 namespace {
 
-contrast::Rgb rgbOf(QRgb pixel) { return {qRed(pixel), qGreen(pixel), qBlue(pixel)}; }
+contrast::Rgb rgbOf(QRgb pixel)
+{
+    return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
 
 TEST(ColourContrastTest, RatiosOfKnownPairs)
 {
@@ -26,12 +29,9 @@ TEST(ColourContrastTest, RatiosOfKnownPairs)
         long double ratio;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {255, 255, 255}, 21.0L},
-        {{255, 255, 255}, {0, 0, 0}, 21.0L},  // in either order
-        {{119, 119, 119}, {255, 255, 255}, 4.48L},
-        {{255, 255, 0}, {239, 239, 239}, 1.07L},
-        {{0, 255, 0}, {239, 239, 239}, 1.19L},
-        {{40, 90, 160}, {40, 90, 160}, 1.0L},
+        {{0, 0, 0}, {255, 255, 255}, 21.0L},       {{255, 255, 255}, {0, 0, 0}, 21.0L},  // in either order
+        {{119, 119, 119}, {255, 255, 255}, 4.48L}, {{255, 255, 0}, {239, 239, 239}, 1.07L},
+        {{0, 255, 0}, {239, 239, 239}, 1.19L},     {{40, 90, 160}, {40, 90, 160}, 1.0L},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(double(contrast::Ratio(c.a, c.b)), double(c.ratio), 0.01);
@@ -39,8 +39,8 @@ TEST(ColourContrastTest, RatiosOfKnownPairs)
 
 // What one key looks like in the two grabs.
 struct KeyPixels {
-    QRgb purest = 0;           // the caption pixel that stands out most from the face under it
-    long double least = 99;    // the purest caption colour's least contrast to the face under it
+    QRgb purest = 0;            // the caption pixel that stands out most from the face under it
+    long double least = 99;     // the purest caption colour's least contrast to the face under it
     int firstColumn = 1 << 20;  // the caption's leftmost and rightmost columns, from the key's left
     int lastColumn = -1;
 };
@@ -82,7 +82,8 @@ protected:
                         continue;
                     found.firstColumn = std::min(found.firstColumn, x - area.left());
                     found.lastColumn = std::max(found.lastColumn, x - area.left());
-                    const long double ratio = contrast::Ratio(rgbOf(shown.pixel(x, y)), rgbOf(bare.pixel(x, y)));
+                    const long double ratio = contrast::Ratio(rgbOf(shown.pixel(x, y)),
+                                                              rgbOf(bare.pixel(x, y)));
                     if (ratio > best) {
                         best = ratio;
                         found.purest = shown.pixel(x, y);
@@ -104,16 +105,16 @@ protected:
 
 TEST_F(KeyFacesTest, EveryCaptionReadsOnItsFaceInItsOwnColour)
 {
-    const QColor black(0, 0, 0), lime(0, 255, 0), blue(0, 0, 255), purple(128, 0, 128),
-        aqua(0, 255, 255), yellow(255, 255, 0);
+    const QColor black(0, 0, 0), lime(0, 255, 0), blue(0, 0, 255), purple(128, 0, 128), aqua(0, 255, 255),
+        yellow(255, 255, 0);
     const std::map<QString, QColor> colours = {
-        {"kalk_0", black},      {"kalk_1", black},      {"kalk_2", black},     {"kalk_3", black},
-        {"kalk_4", black},      {"kalk_5", black},      {"kalk_6", black},     {"kalk_7", black},
-        {"kalk_8", black},      {"kalk_9", black},      {"kalk_point", black}, {"kalk_p_or_m", lime},
-        {"kalk_plus", lime},    {"kalk_minus", lime},   {"kalk_umn", lime},    {"kalk_del", lime},
-        {"kalk_sqrt", lime},    {"kalk_ravno", blue},   {"kalk_clear", purple}, {"kalk_undo", purple},
-        {"kalk_mem_p", aqua},   {"kalk_mem_m", aqua},   {"kalk_mem_r", aqua},  {"kalk_mem_c", aqua},
-        {"kalk_sin", yellow},   {"kalk_cos", yellow},   {"kalk_tg", yellow},   {"kalk_ctg", yellow},
+        {"kalk_0", black},    {"kalk_1", black},    {"kalk_2", black},      {"kalk_3", black},
+        {"kalk_4", black},    {"kalk_5", black},    {"kalk_6", black},      {"kalk_7", black},
+        {"kalk_8", black},    {"kalk_9", black},    {"kalk_point", black},  {"kalk_p_or_m", lime},
+        {"kalk_plus", lime},  {"kalk_minus", lime}, {"kalk_umn", lime},     {"kalk_del", lime},
+        {"kalk_sqrt", lime},  {"kalk_ravno", blue}, {"kalk_clear", purple}, {"kalk_undo", purple},
+        {"kalk_mem_p", aqua}, {"kalk_mem_m", aqua}, {"kalk_mem_r", aqua},   {"kalk_mem_c", aqua},
+        {"kalk_sin", yellow}, {"kalk_cos", yellow}, {"kalk_tg", yellow},    {"kalk_ctg", yellow},
     };
     const auto keys = measure();
     ASSERT_EQ(keys.size(), colours.size());

@@ -20,7 +20,10 @@
 
 namespace {
 
-QSize sizeOf(int number) { return QSize(number + 100, 50); }
+QSize sizeOf(int number)
+{
+    return QSize(number + 100, 50);
+}
 
 class FormulaPageTest : public ::testing::Test {
 protected:
@@ -36,10 +39,7 @@ protected:
     {
         WriteBytes(file(number), MakeJpeg(sizeOf(number), QColor(10 * number, 60, 120)));
     }
-    QString file(int number) const
-    {
-        return m_dir.filePath(QString("matematic%1.jpg").arg(number));
-    }
+    QString file(int number) const { return m_dir.filePath(QString("matematic%1.jpg").arg(number)); }
     void remove(int number) { ASSERT_TRUE(QFile::remove(file(number))); }
 
     QToolButton *button(const char *name)
@@ -179,12 +179,11 @@ TEST_F(FormulaPageTest, TopicAndNumberButtonsJumpStraightToTheirSheet)
         int number;
     };
     const std::vector<Jump> jumps = {
-        {"trigonom_Button", 5}, {"Button_log", 3}, {"Button_proiz", 14},
-        {"Button_img1", 1},     {"Button_img2", 2}, {"Button_img3", 3},
-        {"Button_img4", 4},     {"Button_img5", 5}, {"Button_img6", 6},
-        {"Button_img7", 7},     {"Button_img8", 8}, {"Button_img9", 9},
-        {"Button_img10", 10},   {"Button_img11", 11}, {"Button_img12", 12},
-        {"Button_img13", 13},   {"Button_img14", 14}, {"Button_img15", 15},
+        {"trigonom_Button", 5}, {"Button_log", 3},    {"Button_proiz", 14}, {"Button_img1", 1},
+        {"Button_img2", 2},     {"Button_img3", 3},   {"Button_img4", 4},   {"Button_img5", 5},
+        {"Button_img6", 6},     {"Button_img7", 7},   {"Button_img8", 8},   {"Button_img9", 9},
+        {"Button_img10", 10},   {"Button_img11", 11}, {"Button_img12", 12}, {"Button_img13", 13},
+        {"Button_img14", 14},   {"Button_img15", 15},
     };
     // From either end and from the middle, each button gives the same result.
     for (const char *before : {"Button_img1", "Button_img15", "Button_img8"}) {
@@ -236,11 +235,11 @@ TEST_F(FormulaPageTest, WithTheFolderMissingEveryButtonFailsAndOnlyTheNumberChan
         int number;
     };
     const std::vector<Press> presses = {
-        {"Button_Next", 2}, {"Button_Next", 3}, {"trigonom_Button", 5}, {"Button_log", 3},
-        {"Button_proiz", 14}, {"Button_img1", 1}, {"Button_img2", 2}, {"Button_img3", 3},
-        {"Button_img4", 4}, {"Button_img5", 5}, {"Button_img6", 6}, {"Button_img7", 7},
-        {"Button_img8", 8}, {"Button_img9", 9}, {"Button_img10", 10}, {"Button_img11", 11},
-        {"Button_img12", 12}, {"Button_img13", 13}, {"Button_img14", 14}, {"Button_img15", 15},
+        {"Button_Next", 2},   {"Button_Next", 3},   {"trigonom_Button", 5}, {"Button_log", 3},
+        {"Button_proiz", 14}, {"Button_img1", 1},   {"Button_img2", 2},     {"Button_img3", 3},
+        {"Button_img4", 4},   {"Button_img5", 5},   {"Button_img6", 6},     {"Button_img7", 7},
+        {"Button_img8", 8},   {"Button_img9", 9},   {"Button_img10", 10},   {"Button_img11", 11},
+        {"Button_img12", 12}, {"Button_img13", 13}, {"Button_img14", 14},   {"Button_img15", 15},
         {"Button_Next", 16},
     };
     for (const Press &press : presses) {

@@ -89,8 +89,9 @@ TEST_F(FormulaReadoutTest, ButtonsAreNamedAfterTheSheetsTheyShow)
         EXPECT_EQ(accessibleName(button(entry.button)), entry.name);
     }
     for (int n = 1; n <= 15; ++n)
-        EXPECT_EQ(accessibleName(button(QString("Button_img%1").arg(n))),
-                  (QString::number(n) + ", лист " + QString::number(n) + " — " + SheetTopic(n)).toStdString());
+        EXPECT_EQ(
+            accessibleName(button(QString("Button_img%1").arg(n))),
+            (QString::number(n) + ", лист " + QString::number(n) + " — " + SheetTopic(n)).toStdString());
 }
 
 // The name follows the sheet on show: a failed load leaves the picture and so its name.

@@ -68,7 +68,8 @@ double sharpness(const QImage &image)
     for (int y = 0; y + 1 < image.height(); ++y) {
         for (int x = 0; x + 1 < image.width(); ++x) {
             const int here = qGray(image.pixel(x, y));
-            sum += std::abs(qGray(image.pixel(x + 1, y)) - here) + std::abs(qGray(image.pixel(x, y + 1)) - here);
+            sum += std::abs(qGray(image.pixel(x + 1, y)) - here)
+                   + std::abs(qGray(image.pixel(x, y + 1)) - here);
         }
     }
     return sum / (double(image.width()) * image.height());

@@ -109,8 +109,7 @@ TEST(FormulaSheets, EachSheetIsItsOwnPicture)
 {
     std::vector<QByteArray> seen;
     for (int n = 1; n <= 15; ++n) {
-        const QByteArray bytes =
-            ReadBytes(QDir(SheetsDir).filePath(QString("matematic%1.jpg").arg(n)));
+        const QByteArray bytes = ReadBytes(QDir(SheetsDir).filePath(QString("matematic%1.jpg").arg(n)));
         for (const QByteArray &other : seen)
             EXPECT_NE(bytes, other) << n;
         seen.push_back(bytes);

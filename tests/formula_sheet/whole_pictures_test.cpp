@@ -97,7 +97,8 @@ TEST_F(WholePicturesTest, StrayBytesBeforeAMarkerLoseNoPictureData)
     const Case cases[] = {
         {"zeros before the end marker", WithStrayBytesBeforeEnd(jpeg, QByteArray(7, '\0'))},
         {"text before the end marker", WithStrayBytesBeforeEnd(jpeg, "saved by a tool")},
-        {"an FF 00 pair before the end marker", WithStrayBytesBeforeEnd(jpeg, QByteArray::fromHex("000000000000000012FF0034"))},
+        {"an FF 00 pair before the end marker",
+         WithStrayBytesBeforeEnd(jpeg, QByteArray::fromHex("000000000000000012FF0034"))},
         {"zeros between two header segments", WithStrayBytesAfterFirstSegment(jpeg, QByteArray(5, '\0'))},
         {"an FF 00 pair between two header segments",
          WithStrayBytesAfterFirstSegment(jpeg, QByteArray::fromHex("FF00"))},

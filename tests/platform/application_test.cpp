@@ -46,7 +46,8 @@ TEST(FailureDisplay, ShowsAnEscapedErrorInAModalBoxAndGoesOn)
 TEST(MessageBoxes, CaptionAndButtons)
 {
     ModalBoxCloser closer;
-    EXPECT_EQ(Application->MessageBox("Promlems :)", QString(), TMessageButtons::OkCancel), TMessageAnswer::Ok);
+    EXPECT_EQ(Application->MessageBox("Promlems :)", QString(), TMessageButtons::OkCancel),
+              TMessageAnswer::Ok);
     MessageDlg("Some step is zero", TMsgDlgType::mtError, TMsgDlgBtn::mbOK, 0);
 
     ASSERT_EQ(closer.boxes().size(), 2u);

@@ -26,8 +26,7 @@ TEST(GrowLabelsToText, ShowsEveryTextWhole)
         {"wrapped, one pixel short", "Мой сайт", 0, true, QFrame::NoFrame, true, 0},
         {"wrapped, wide enough", "Мой сайт", 150, true, QFrame::NoFrame, true, -1},
         {"wrapped, longer than the parent has room for",
-         "Мой сайт, где всё о программе и её авторах, и ещё немного", 40, true, QFrame::NoFrame,
-         false, 199},
+         "Мой сайт, где всё о программе и её авторах, и ещё немного", 40, true, QFrame::NoFrame, false, 199},
         {"one line, too narrow", "Help по Mirvane", 30, false, QFrame::NoFrame, true, 0},
         {"a framed static text keeps its box", "Help по Mirvane", 30, false, QFrame::Panel, false, -1},
     };

@@ -30,10 +30,10 @@ TEST(QtInRussian, AFieldsStandardMenu)
 {
     QLineEdit field(QStringLiteral("текст"));
     field.show();
-    EXPECT_EQ(ChooseFromContextMenu(&field, QString()).offered,
-              QStringList({"&Отменить действие\tCtrl+Z", "&Повторить действие\tCtrl+Y", "",
-                           "&Вырезать\tCtrl+X", "&Копировать\tCtrl+C", "В&ставить\tCtrl+V", "Удалить",
-                           "", "Выделить всё\tCtrl+A"}));
+    EXPECT_EQ(
+        ChooseFromContextMenu(&field, QString()).offered,
+        QStringList({"&Отменить действие\tCtrl+Z", "&Повторить действие\tCtrl+Y", "", "&Вырезать\tCtrl+X",
+                     "&Копировать\tCtrl+C", "В&ставить\tCtrl+V", "Удалить", "", "Выделить всё\tCtrl+A"}));
 }
 
 // The save dialog: the columns of the file list, the places beside it, the labels the program

@@ -28,8 +28,22 @@ public:
             -std::numeric_limits<double>::infinity(),
             std::numeric_limits<double>::max(),
             -std::numeric_limits<double>::max(),
-            1e308, -1e308, 1e300, -1e300, 1.8e19, -1.8e19,
-            5e-324, -5e-324, 1e-310, 1e-300, 0.0, -0.0, 1.0, -1.0, 10.0, 1000.0,
+            1e308,
+            -1e308,
+            1e300,
+            -1e300,
+            1.8e19,
+            -1.8e19,
+            5e-324,
+            -5e-324,
+            1e-310,
+            1e-300,
+            0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            10.0,
+            1000.0,
         };
         if (below(3) == 0)
             return std::uniform_real_distribution<double>(-100, 100)(m_engine);
@@ -44,8 +58,8 @@ public:
 
     int margin()
     {
-        static const int margins[] = {std::numeric_limits<int>::min(), -50, 0, 3, 20, 36, 200,
-                                      100000, std::numeric_limits<int>::max()};
+        static const int margins[] = {std::numeric_limits<int>::min(), -50, 0, 3, 20, 36, 200, 100000,
+                                      std::numeric_limits<int>::max()};
         return margins[below(int(std::size(margins)))];
     }
 
@@ -102,10 +116,17 @@ TEST(AGraphRobustness, ExtremeInputsAlwaysFinishPainting)
         for (int step = 0; step < 4; ++step) {
             switch (random.below(8)) {
             case 0: g.SetWindow(random.value(), random.value(), random.value(), random.value()); break;
-            case 1: g.SetScrollWindow(random.margin(), random.margin(), random.value(), random.value()); break;
-            case 2: g.AddPoint(random.value(), random.value(), random.coin() ? 'x' : 0, Graphics::clBlue); break;
+            case 1:
+                g.SetScrollWindow(random.margin(), random.margin(), random.value(), random.value());
+                break;
+            case 2:
+                g.AddPoint(random.value(), random.value(), random.coin() ? 'x' : 0, Graphics::clBlue);
+                break;
             case 3: g.SetSquareGraph(!g.SquareGraph()); break;
-            case 4: g.SetBounds(0, 0, random.size(), random.size()); g.Redraw(); break;
+            case 4:
+                g.SetBounds(0, 0, random.size(), random.size());
+                g.Redraw();
+                break;
             case 5: g.SetLabelY(QString(random.below(40), QLatin1Char('W'))); break;
             case 6: g.SetminY(random.value()); break;
             default: g.Redraw(); break;

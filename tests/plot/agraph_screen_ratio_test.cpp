@@ -20,7 +20,10 @@
 
 namespace {
 
-bool dark(QRgb p) { return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool dark(QRgb p)
+{
+    return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+}
 
 // The lengths of the runs of dark pixels along a row or a column of the grab.
 std::vector<int> darkRuns(const QImage &image, bool row, int at, int from, int to)
@@ -95,7 +98,9 @@ TEST_F(ScreenRatio, GrabIsNotMadeOfTwoByTwoBlocks)
     // The caption above the plot.
     EXPECT_GT(differing(0, 0, grab.width(), int(graph.FTopMargin * ratio) - 2), 30);
     // The plot itself: the curve's steps fall on device pixels.
-    EXPECT_GT(differing(plotLeft + 4, int(graph.FTopMargin * ratio) + 4, grab.width() - 20, grab.height() - 60), 200);
+    EXPECT_GT(
+        differing(plotLeft + 4, int(graph.FTopMargin * ratio) + 4, grab.width() - 20, grab.height() - 60),
+        200);
 }
 
 // The dark frame around the plot is pen device pixels wide on every side, and the two sides of
@@ -119,7 +124,9 @@ TEST_F(ScreenRatio, GridDotsAreAllAlike)
 {
     // A horizontal grid line: a row of the plot with many light grey dots.
     const int left = int((graph.FLeftMargin + 4) * ratio), right = int((graph.Width() - 30) * ratio);
-    auto grey = [](QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 100 && qRed(p) < 250; };
+    auto grey = [](QRgb p) {
+        return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 100 && qRed(p) < 250;
+    };
     int bestRow = -1, bestCount = 0;
     for (int y = int(graph.FTopMargin * ratio) + 8; y < grab.height() - 60; ++y) {
         int count = 0;

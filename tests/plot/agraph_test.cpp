@@ -47,7 +47,8 @@ int countInColumn(const TBitmap &bitmap, int x, TColor color)
     return n;
 }
 
-int countInRect(const TBitmap &bitmap, int left, int top, int right, int bottom, TColor color, bool equal = true)
+int countInRect(const TBitmap &bitmap, int left, int top, int right, int bottom, TColor color,
+                bool equal = true)
 {
     int n = 0;
     for (int y = top; y < bottom; ++y)
@@ -192,16 +193,21 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
         {"Caption", [](TAGraph &g) { g.SetCaption("Caption"); }, [](TAGraph &g) { g.SetCaption("C"); }, 0, 1},
         {"LabelX", [](TAGraph &g) { g.SetLabelX("LabelX"); }, [](TAGraph &g) { g.SetLabelX("X"); }, 0, 1},
         {"LabelY", [](TAGraph &g) { g.SetLabelY("LabelY"); }, [](TAGraph &g) { g.SetLabelY("Y"); }, 0, 1},
-        {"LeftMargin", [](TAGraph &g) { g.SetLeftMargin(50); }, [](TAGraph &g) { g.SetLeftMargin(60); }, 1, 1},
+        {"LeftMargin", [](TAGraph &g) { g.SetLeftMargin(50); }, [](TAGraph &g) { g.SetLeftMargin(60); }, 1,
+         1},
         {"TopMargin", [](TAGraph &g) { g.SetTopMargin(8); }, [](TAGraph &g) { g.SetTopMargin(20); }, 1, 1},
-        {"RightMargin", [](TAGraph &g) { g.SetRightMargin(5); }, [](TAGraph &g) { g.SetRightMargin(9); }, 1, 1},
-        {"BottomMargin", [](TAGraph &g) { g.SetBottomMargin(20); }, [](TAGraph &g) { g.SetBottomMargin(30); }, 1, 1},
-        {"GridStyle", [](TAGraph &g) { g.SetGridStyle(psDot); }, [](TAGraph &g) { g.SetGridStyle(psSolid); }, 0, 1},
+        {"RightMargin", [](TAGraph &g) { g.SetRightMargin(5); }, [](TAGraph &g) { g.SetRightMargin(9); }, 1,
+         1},
+        {"BottomMargin", [](TAGraph &g) { g.SetBottomMargin(20); }, [](TAGraph &g) { g.SetBottomMargin(30); },
+         1, 1},
+        {"GridStyle", [](TAGraph &g) { g.SetGridStyle(psDot); }, [](TAGraph &g) { g.SetGridStyle(psSolid); },
+         0, 1},
         {"ShowText", [](TAGraph &g) { g.SetShowText(true); }, [](TAGraph &g) { g.SetShowText(false); }, 0, 1},
         {"Grid", [](TAGraph &g) { g.SetGrid(true); }, [](TAGraph &g) { g.SetGrid(false); }, 0, 1},
         {"Scale", [](TAGraph &g) { g.SetScale(gkLinLin); }, [](TAGraph &g) { g.SetScale(gkLogLog); }, 0, 0},
         {"Axis", [](TAGraph &g) { g.SetAxis(Auto); }, [](TAGraph &g) { g.SetAxis(User); }, 0, 1},
-        {"BorderStyle", [](TAGraph &g) { g.SetBorderStyle(bSingle); }, [](TAGraph &g) { g.SetBorderStyle(bDouble); }, 0, 1},
+        {"BorderStyle", [](TAGraph &g) { g.SetBorderStyle(bSingle); },
+         [](TAGraph &g) { g.SetBorderStyle(bDouble); }, 0, 1},
         {"minX", [](TAGraph &g) { g.SetminX(-1.0); }, [](TAGraph &g) { g.SetminX(-2.0); }, 0, 1},
         {"maxX", [](TAGraph &g) { g.SetmaxX(1.0); }, [](TAGraph &g) { g.SetmaxX(2.0); }, 0, 1},
         {"minY", [](TAGraph &g) { g.SetminY(-1.0); }, [](TAGraph &g) { g.SetminY(-2.0); }, 0, 1},
@@ -209,11 +215,16 @@ TEST(AGraphProperties, SettersRepaintAsTheirTableSays)
         {"PenWidth", [](TAGraph &g) { g.SetPenWidth(0); }, [](TAGraph &g) { g.SetPenWidth(3); }, 1, 1},
         {"Selected", [](TAGraph &g) { g.SetSelected(false); }, [](TAGraph &g) { g.SetSelected(true); }, 0, 0},
         {"Resized", [](TAGraph &g) { g.SetResized(false); }, [](TAGraph &g) { g.SetResized(true); }, 0, 1},
-        {"SquareGraph", [](TAGraph &g) { g.SetSquareGraph(false); }, [](TAGraph &g) { g.SetSquareGraph(true); }, 0, 1},
-        {"FuncColorSet", [](TAGraph &g) { g.SetFuncColor(Matlab); }, [](TAGraph &g) { g.SetFuncColor(GrayScale); }, 0, 0},
-        {"GridColor", [](TAGraph &g) { g.SetGridColor(RGBToColor(128, 128, 128)); }, [](TAGraph &g) { g.SetGridColor(Graphics::clMenu); }, 0, 1},
-        {"BackColor", [](TAGraph &g) { g.SetBackColor(Graphics::clWhite); }, [](TAGraph &g) { g.SetBackColor(Graphics::clBlue); }, 0, 1},
-        {"BkColor", [](TAGraph &g) { g.SetBkColor(Graphics::clBtnFace); }, [](TAGraph &g) { g.SetBkColor(Graphics::clWhite); }, 0, 1},
+        {"SquareGraph", [](TAGraph &g) { g.SetSquareGraph(false); },
+         [](TAGraph &g) { g.SetSquareGraph(true); }, 0, 1},
+        {"FuncColorSet", [](TAGraph &g) { g.SetFuncColor(Matlab); },
+         [](TAGraph &g) { g.SetFuncColor(GrayScale); }, 0, 0},
+        {"GridColor", [](TAGraph &g) { g.SetGridColor(RGBToColor(128, 128, 128)); },
+         [](TAGraph &g) { g.SetGridColor(Graphics::clMenu); }, 0, 1},
+        {"BackColor", [](TAGraph &g) { g.SetBackColor(Graphics::clWhite); },
+         [](TAGraph &g) { g.SetBackColor(Graphics::clBlue); }, 0, 1},
+        {"BkColor", [](TAGraph &g) { g.SetBkColor(Graphics::clBtnFace); },
+         [](TAGraph &g) { g.SetBkColor(Graphics::clWhite); }, 0, 1},
         {"minX NaN", [](TAGraph &g) { g.SetminX(std::nan("")); }, [](TAGraph &g) { g.SetminX(-1.5); }, 0, 1},
     };
     for (const SetterCase &c : cases) {
@@ -929,10 +940,12 @@ TEST(AGraphPainting, PlotterGridRowsFollowTheUnroundedProducts)
     g.SetmaxX(10);
     const TBitmap &plot = g.PlotImage();
     ASSERT_EQ(plot.Height(), 304);
-    const auto gridPixels = [&](int row) { return countInRect(plot, 1, row, plot.Width() - 1, row + 1, white, false); };
+    const auto gridPixels = [&](int row) {
+        return countInRect(plot, 1, row, plot.Width() - 1, row + 1, white, false);
+    };
     for (int row = 266; row > 0; row -= 38) {
-        EXPECT_GT(gridPixels(row), 100) << row;      // a dotted line across the plot
-        EXPECT_LT(gridPixels(row - 1), 10) << row;   // only the crossing vertical lines
+        EXPECT_GT(gridPixels(row), 100) << row;     // a dotted line across the plot
+        EXPECT_LT(gridPixels(row - 1), 10) << row;  // only the crossing vertical lines
     }
 }
 

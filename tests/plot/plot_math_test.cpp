@@ -59,7 +59,8 @@ TEST(GridScale, StepsAndWidenedBounds)
         {"23 px, 0..1: one division of 1.6⁺", 23, 0, 1, sixteenTenths, 0, sixteenTenths},
         {"5 px, 0..1: as 12 px", 5, 0, 1, sixteenTenths, 0, sixteenTenths},
         {"24 px, 0..1: two divisions of 0.8⁺", 24, 0, 1, 0.5 * sixteenTenths, 0, sixteenTenths},
-        {"12 px, 3 and 3 become 0..6: one division of 8⁺", 12, 3, 3, 2 * (2 * (2 * one)), 0, 2 * (2 * (2 * one))},
+        {"12 px, 3 and 3 become 0..6: one division of 8⁺", 12, 3, 3, 2 * (2 * (2 * one)), 0,
+         2 * (2 * (2 * one))},
         {"23 px, -1..-0.5 below 0: one division", 23, -1, -0.5, sixteenTenths, -sixteenTenths, 0},
     };
     for (const GridCase &c : cases) {
@@ -74,8 +75,11 @@ TEST(GridScale, StepsAndWidenedBounds)
 TEST(GridScale, DivisionBoundsFollowTheAxisLength)
 {
     // With 0 .. 1 the search always ends inside [minDiv, maxDiv] of the length's table row.
-    const struct { int length, minDiv, maxDiv; } rows[] = {
-        {12, 1, 1}, {23, 1, 1}, {24, 2, 2}, {30, 2, 2}, {36, 2, 3}, {48, 3, 4}, {100, 3, 5}, {150, 4, 6}, {304, 5, 9}, {352, 6, 10}, {2000, 22, 43},
+    const struct {
+        int length, minDiv, maxDiv;
+    } rows[] = {
+        {12, 1, 1},  {23, 1, 1},  {24, 2, 2},  {30, 2, 2},   {36, 2, 3},     {48, 3, 4},
+        {100, 3, 5}, {150, 4, 6}, {304, 5, 9}, {352, 6, 10}, {2000, 22, 43},
     };
     for (const auto &row : rows) {
         double min = 0, max = 1, step = 0;
@@ -88,7 +92,10 @@ TEST(GridScale, DivisionBoundsFollowTheAxisLength)
 
 TEST(GridScale, RangesWithoutAStepGiveZeroAndKeepTheBounds)
 {
-    const struct { const char *what; double min, max; } cases[] = {
+    const struct {
+        const char *what;
+        double min, max;
+    } cases[] = {
         {"search below the smallest double", 0, 5e-324},
         {"NaN bound", nan, 1},
         {"infinite bound", -inf, 1},
@@ -107,7 +114,9 @@ TEST(GridScale, RangesWithoutAStepGiveZeroAndKeepTheBounds)
 
 TEST(GridScale, HugeAndTinyFiniteRangesGetAStep)
 {
-    const struct { double min, max; } cases[] = {{0, 1e300}, {-1e300, 1e300}, {1e-300, 3e-300}, {-1e-310, 1e-310}};
+    const struct {
+        double min, max;
+    } cases[] = {{0, 1e300}, {-1e300, 1e300}, {1e-300, 3e-300}, {-1e-310, 1e-310}};
     for (const auto &c : cases) {
         double min = c.min, max = c.max, step = 0;
         agraph::GridScale(304, &min, &max, &step);
@@ -120,15 +129,18 @@ TEST(GridScale, HugeAndTinyFiniteRangesGetAStep)
 
 TEST(DetectFormat, PrecisionAndDigits)
 {
-    const struct { double min, max; int precision, digits; } cases[] = {
-        {-ten, ten, 4, 1},   // the plotter's stored range
-        {-10, 10, 3, 1},     // exactly 10: log10 is 1, one lead digit fewer
+    const struct {
+        double min, max;
+        int precision, digits;
+    } cases[] = {
+        {-ten, ten, 4, 1},  // the plotter's stored range
+        {-10, 10, 3, 1},    // exactly 10: log10 is 1, one lead digit fewer
         {0, 0.5, 3, 1},
         {-1.0000000000000002, 1.0000000000000002, 2, 0},
-        {0, 1000, 7, 3},     // lead 3 from the upper bound, 3 fraction digits for the span
-        {5, 5, 2, 0},        // a zero span counts as a span of 1
-        {0, 0, 2, 0},        // zero bounds: one lead digit
-        {-inf, inf, 2, 0},   // nothing infinite reaches the digit counts
+        {0, 1000, 7, 3},    // lead 3 from the upper bound, 3 fraction digits for the span
+        {5, 5, 2, 0},       // a zero span counts as a span of 1
+        {0, 0, 2, 0},       // zero bounds: one lead digit
+        {-inf, inf, 2, 0},  // nothing infinite reaches the digit counts
         {nan, 1, 2, 0},
         {0, 5e307, 308 + 307 + 1, 307},
         {5e-324, 1e-323, 1 + 324 + 1, 324},
@@ -206,8 +218,8 @@ TEST(MainScale, ScalesAreExtendedQuotientsRoundedOnce)
          std::nextafter(352 / (10 * one), 0.0), double(304 / (8 * L(0.25 * one)))},
         {"the plotter's Graph", 352, 304, false, -10, 10, -ten, ten, 8, 8, -ten, ten, -ten, ten,
          double(352 / (8 * L(step))), double(304 / (8 * L(step)))},
-        {"the plotter's Graph, SquareGraph", 352, 304, true, -10, 10, -ten, ten, 9, 8, -5 * step,
-         5 * step, -ten, ten, double(304 / (8 * L(step))), double(304 / (8 * L(step)))},
+        {"the plotter's Graph, SquareGraph", 352, 304, true, -10, 10, -ten, ten, 9, 8, -5 * step, 5 * step,
+         -ten, ten, double(304 / (8 * L(step))), double(304 / (8 * L(step)))},
     };
     for (const auto &c : cases) {
         TGrData d;
@@ -233,7 +245,10 @@ TEST(MainScale, ScalesAreExtendedQuotientsRoundedOnce)
 
 TEST(MainScale, RecordWithoutAStepIsLeftAlone)
 {
-    const struct { const char *what; double min, max; } cases[] = {
+    const struct {
+        const char *what;
+        double min, max;
+    } cases[] = {
         {"width beyond the double range", -1e308, 1e308},
         {"infinite bound", -inf, 0},
         {"NaN bound", nan, 0},
@@ -297,8 +312,12 @@ TEST(TickLabels, PositionsAndValuesUnrounded)
 
     // Label values shifted by a scroll of 7 pixels on the plotter's Graph: one rounding only.
     const TGrData plotter = plotterRecord();
-    const struct { double counter, value; } values[] = {
-        {-3, -7.8977272727272956}, {-2, -5.3977272727272885}, {2, 4.6022727272727399},
+    const struct {
+        double counter, value;
+    } values[] = {
+        {-3, -7.8977272727272956},
+        {-2, -5.3977272727272885},
+        {2, 4.6022727272727399},
     };
     for (const auto &v : values)
         EXPECT_EQ(agraph::XLabelValue(v.counter, plotter.stepX, 7, plotter.scaleX), v.value) << v.counter;

@@ -60,17 +60,54 @@ Extended after(Extended v, int ulps)
 
 // Values where rounding to a double carries past an integer, or where the guards decide.
 const Extended truncCases[] = {
-    0.0L, -0.0L, 0.5L, -0.5L, 0.9999999999999999999L, -0.9999999999999999999L,
-    after(1, -1), after(-1, 1), after(1, 1), after(-1, -1),
-    after(5, -1), after(-5, 1), after(5, -2048), after(-5, 2048), 5 - 0x1p-40L, -5 + 0x1p-40L,
-    after(1048576, -1), after(-1048576, 1), 4503599627370495.5L, // beyond int32: saturates
-    2147483646.5L, after(2147483647.0L, -1), after(2147483647.0L, 1), 2147483647.0L, 2147483647.5L,
-    after(2147483646.0L, -1), after(2147483646.0L, 1), 2147483646.0L,
-    -2147483647.5L, after(-2147483648.0L, 1), after(-2147483648.0L, -1), -2147483648.0L,
-    -2147483647.0L, after(-2147483647.0L, 1), after(-2147483647.0L, -1),
-    0x1p-16445L, -0x1p-16445L, 0x1p-1074L, std::numeric_limits<Extended>::min(),
-    std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(),
-    1e300L, -1e300L, 1e4000L, -1e4000L, xinf, -xinf, xnan, -xnan,
+    0.0L,
+    -0.0L,
+    0.5L,
+    -0.5L,
+    0.9999999999999999999L,
+    -0.9999999999999999999L,
+    after(1, -1),
+    after(-1, 1),
+    after(1, 1),
+    after(-1, -1),
+    after(5, -1),
+    after(-5, 1),
+    after(5, -2048),
+    after(-5, 2048),
+    5 - 0x1p-40L,
+    -5 + 0x1p-40L,
+    after(1048576, -1),
+    after(-1048576, 1),
+    4503599627370495.5L,  // beyond int32: saturates
+    2147483646.5L,
+    after(2147483647.0L, -1),
+    after(2147483647.0L, 1),
+    2147483647.0L,
+    2147483647.5L,
+    after(2147483646.0L, -1),
+    after(2147483646.0L, 1),
+    2147483646.0L,
+    -2147483647.5L,
+    after(-2147483648.0L, 1),
+    after(-2147483648.0L, -1),
+    -2147483648.0L,
+    -2147483647.0L,
+    after(-2147483647.0L, 1),
+    after(-2147483647.0L, -1),
+    0x1p-16445L,
+    -0x1p-16445L,
+    0x1p-1074L,
+    std::numeric_limits<Extended>::min(),
+    std::numeric_limits<Extended>::max(),
+    -std::numeric_limits<Extended>::max(),
+    1e300L,
+    -1e300L,
+    1e4000L,
+    -1e4000L,
+    xinf,
+    -xinf,
+    xnan,
+    -xnan,
 };
 
 // The four rounding modes: the old cast did not depend on the mode, so the new one must not.
@@ -90,8 +127,8 @@ TEST(Truncation, TableEqualsThePlainCastInEveryRoundingMode)
     for (int mode : roundingModes) {
         const RoundingMode rounding(mode);
         for (Extended v : truncCases)
-            EXPECT_EQ(agraph::Trunc(v), referenceTrunc(v)) << "mode " << mode << ", v = " << double(v) << " ("
-                                                           << std::hexfloat << v << ")";
+            EXPECT_EQ(agraph::Trunc(v), referenceTrunc(v))
+                << "mode " << mode << ", v = " << double(v) << " (" << std::hexfloat << v << ")";
     }
 }
 
@@ -101,7 +138,8 @@ TEST(Truncation, SeededSweepEqualsThePlainCast)
 {
     std::mt19937_64 random(20270103);
     std::uniform_int_distribution<int> exponent(-70, 40);
-    std::uniform_int_distribution<std::int64_t> integer(std::int64_t(int32Min) - 2, std::int64_t(int32Max) + 2);
+    std::uniform_int_distribution<std::int64_t> integer(std::int64_t(int32Min) - 2,
+                                                        std::int64_t(int32Max) + 2);
     std::uniform_int_distribution<int> ulps(-3, 3);
     std::uniform_int_distribution<int> modeIndex(0, 3);
     long mismatches = 0;
@@ -206,9 +244,9 @@ TEST(Truncation, MapPointSeededSweepEqualsTheFormerMapping)
         const agraph::PlotPixel got = agraph::MapPoint(x, y, d, h);
         const agraph::PlotPixel want = referenceMapPoint(x, y, d, h);
         if ((got.valid != want.valid || got.x != want.x || got.y != want.y) && ++mismatches <= 10)
-            ADD_FAILURE() << std::hexfloat << "x " << x << " y " << y << " minX " << d.minX << " minY " << d.minY
-                          << " scaleX " << d.scaleX << " scaleY " << d.scaleY << " H " << h << ": (" << got.x
-                          << ", " << got.y << ") instead of (" << want.x << ", " << want.y << ")";
+            ADD_FAILURE() << std::hexfloat << "x " << x << " y " << y << " minX " << d.minX << " minY "
+                          << d.minY << " scaleX " << d.scaleX << " scaleY " << d.scaleY << " H " << h << ": ("
+                          << got.x << ", " << got.y << ") instead of (" << want.x << ", " << want.y << ")";
     }
     EXPECT_EQ(mismatches, 0);
 }

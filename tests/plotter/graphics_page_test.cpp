@@ -61,9 +61,13 @@ TEST(GraphicsPage, ControlsAsTheWindowDescriptionPlacesThem)
     GraphicsPage page(nullptr);
     EXPECT_EQ(page.objectName(), QStringLiteral("Graphics_page"));
     EXPECT_EQ(page.size(), QSize(640, 359));
-    const struct { const char *name; QRect place; const char *text; } edits[] = {
-        {"a_txt", {96, 56, 65, 27}, "1"},      {"b_txt", {96, 80, 65, 27}, "0"},
-        {"c_txt", {96, 104, 65, 27}, "0"},     {"d_txt", {96, 128, 65, 27}, "0"},
+    const struct {
+        const char *name;
+        QRect place;
+        const char *text;
+    } edits[] = {
+        {"a_txt", {96, 56, 65, 27}, "1"},       {"b_txt", {96, 80, 65, 27}, "0"},
+        {"c_txt", {96, 104, 65, 27}, "0"},      {"d_txt", {96, 128, 65, 27}, "0"},
         {"Xmin_txt", {72, 168, 33, 27}, "-10"}, {"Xmax_txt", {152, 168, 33, 27}, "10"},
     };
     for (const auto &e : edits) {
@@ -80,13 +84,18 @@ TEST(GraphicsPage, ControlsAsTheWindowDescriptionPlacesThem)
     EXPECT_TRUE(combo->isEditable());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->currentText(), QStringLiteral("y=x"));
-    const char *items[] = {"y=x", "y=x^2", "y=x^3", "y=sin(x)", "y=cos(x)", "y=tg(x)",
-                           "y=ctg(x)", "y=log(x)", "y=sqrt(x)", "y=1/x", "y=x^(-2)", "y=x^(-3)"};
+    const char *items[] = {"y=x",      "y=x^2",    "y=x^3",     "y=sin(x)", "y=cos(x)", "y=tg(x)",
+                           "y=ctg(x)", "y=log(x)", "y=sqrt(x)", "y=1/x",    "y=x^(-2)", "y=x^(-3)"};
     ASSERT_EQ(combo->count(), 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(combo->itemText(i), QString::fromLatin1(items[i]));
 
-    const struct { const char *name; QRect place; const char *text; bool focus; } buttons[] = {
+    const struct {
+        const char *name;
+        QRect place;
+        const char *text;
+        bool focus;
+    } buttons[] = {
         {"Graph1", {16, 264, 75, 25}, "График 1", false},
         {"Graph2", {112, 264, 75, 25}, "График 2", true},
         {"Graph_clear", {64, 304, 81, 25}, "Очистить", false},
@@ -107,7 +116,8 @@ TEST(GraphicsPage, ControlsAsTheWindowDescriptionPlacesThem)
     EXPECT_EQ(hint->geometry(), QRect(240, 336, 320, 19));
 
     // Tab order: a, b, c, the list, Xmin, Xmax, d, "График 2".
-    const char *order[] = {"a_txt", "b_txt", "c_txt", "combo_func", "Xmin_txt", "Xmax_txt", "d_txt", "Graph2"};
+    const char *order[] = {"a_txt",    "b_txt",    "c_txt", "combo_func",
+                           "Xmin_txt", "Xmax_txt", "d_txt", "Graph2"};
     for (int i = 0; i + 1 < 8; ++i) {
         QWidget *from = page.findChild<QWidget *>(order[i]);
         QWidget *next = from->nextInFocusChain();
@@ -299,7 +309,9 @@ TEST(GraphicsPage, ResultBeyondTheDoubleRangeIsReportedAndLeavesTheCurves)
     p.family(2);  // x^3
     p.click("Graph2");
     const std::vector<double> y(p.page.graph_y2, p.page.graph_y2 + 1000);
-    const struct { const char *field, *text; } inputs[][2] = {
+    const struct {
+        const char *field, *text;
+    } inputs[][2] = {
         {{"Xmin_txt", "-1e103"}, {"Xmax_txt", "1e103"}},
         {{"a_txt", "1e400"}, {"a_txt", "1e400"}},  // the coefficient itself does not fit
     };
@@ -423,8 +435,10 @@ TEST(GraphicsPageOnScreen, FirstButtonCurveShowsWhenThePageIsShownAgain)
         // The sine runs across the whole plot image, one pixel or more in each of its columns.
         EXPECT_GT(p.shown(firstCurve), p.graph->PlotWidth() - 2) << way.what;
         const QImage screen = p.graph->grab().toImage();
-        const int row = p.graph->TopMargin() + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).y;
-        const int column = p.graph->LeftMargin() + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).x;
+        const int row = p.graph->TopMargin()
+                        + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).y;
+        const int column = p.graph->LeftMargin()
+                           + agraph::MapPoint(0, 0, p.graph->GrData(), p.graph->PlotHeight()).x;
         EXPECT_EQ(screen.pixelColor(column, row), QColor(255, 0, 0)) << way.what;  // sin 0 = 0
     }
 }

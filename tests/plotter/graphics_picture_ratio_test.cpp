@@ -46,7 +46,8 @@ void expectDevicePicture(const QImage &picture, TAGraph *graph, int ratio)
     int splitBlocks = 0;
     for (int y = 0; y + 1 < picture.height(); y += 2)
         for (int x = 0; x + 1 < picture.width(); x += 2)
-            splitBlocks += picture.pixel(x, y) != picture.pixel(x + 1, y + 1) || picture.pixel(x, y) != picture.pixel(x + 1, y)
+            splitBlocks += picture.pixel(x, y) != picture.pixel(x + 1, y + 1)
+                           || picture.pixel(x, y) != picture.pixel(x + 1, y)
                            || picture.pixel(x, y) != picture.pixel(x, y + 1);
     EXPECT_GT(splitBlocks, 300);
 }

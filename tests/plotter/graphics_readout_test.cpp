@@ -189,13 +189,35 @@ TEST_F(GraphicsReadoutTest, ThePlotIsNamedAfterWhatItShows)
         const char *name;
     } steps[] = {
         {[] {}, "Графики функций: y=x, x от -10 до 10"},
-        {[&] { family(3); set("Xmin_txt", "-5"); set("Xmax_txt", "2,5"); click("Graph1"); },
+        {[&] {
+             family(3);
+             set("Xmin_txt", "-5");
+             set("Xmax_txt", "2,5");
+             click("Graph1");
+         },
          "Графики функций: y=sin(x) и y=x, x от -5 до 2,5"},
-        {[&] { family(1); click("Graph1"); }, "Графики функций: y=x^2 и y=x, x от -5 до 2,5"},
-        {[&] { family(0); click("Graph1"); }, "Графики функций: y=x, x от -5 до 2,5"},
+        {[&] {
+             family(1);
+             click("Graph1");
+         },
+         "Графики функций: y=x^2 и y=x, x от -5 до 2,5"},
+        {[&] {
+             family(0);
+             click("Graph1");
+         },
+         "Графики функций: y=x, x от -5 до 2,5"},
         {[&] { click("Graph_clear"); }, "Графики функций: кривых нет, x от -5 до 2,5"},
-        {[&] { set("a_txt", "x"); click("Graph2"); }, "Графики функций: кривых нет, x от -5 до 2,5"},
-        {[&] { set("a_txt", "1"); family(9); click("Graph2"); }, "Графики функций: y=1/x, x от -5 до 2,5"},
+        {[&] {
+             set("a_txt", "x");
+             click("Graph2");
+         },
+         "Графики функций: кривых нет, x от -5 до 2,5"},
+        {[&] {
+             set("a_txt", "1");
+             family(9);
+             click("Graph2");
+         },
+         "Графики функций: y=1/x, x от -5 до 2,5"},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.name);

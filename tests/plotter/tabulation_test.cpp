@@ -51,11 +51,15 @@ TEST(Tabulation, SampleFiveHundredInExtendedPrecision)
 TEST(Tabulation, FixedValuesWhereAFamilyIsUndefined)
 {
     // Sample 500 of -10 .. 10 is 0.
-    const struct { int family; double b; double atZero; } cases[] = {
+    const struct {
+        int family;
+        double b;
+        double atZero;
+    } cases[] = {
         {Reciprocal, 2, 1000.0}, {InverseSquare, 2, 1000.0}, {InverseCube, 2, 1000.0},
-        {Logarithm, 2, 1000.0}, {SquareRoot, 2, 1000.0},  // the guard of sqrt is strict
-        {Cotangent, 5, 0.0},     // without b
-        {Tangent, 3, 3.0},       // tan 0 + b
+        {Logarithm, 2, 1000.0},  {SquareRoot, 2, 1000.0},  // the guard of sqrt is strict
+        {Cotangent, 5, 0.0},                               // without b
+        {Tangent, 3, 3.0},                                 // tan 0 + b
     };
     for (const auto &c : cases) {
         const Table t = tabulate(c.family, {1, c.b, 0, 0});
@@ -119,7 +123,12 @@ TEST(Tabulation, UnknownFamilyCountsAsTheFirst)
 
 TEST(Tabulation, ResultsBeyondTheDoubleRangeFailAndLeaveTheArrays)
 {
-    const struct { const char *what; int family; Coefficients k; double xmin, xmax; } cases[] = {
+    const struct {
+        const char *what;
+        int family;
+        Coefficients k;
+        double xmin, xmax;
+    } cases[] = {
         {"cube of 1e103", Cube, {1, 0, 0, 0}, -1e103, 1e103},
         {"a of 1e307 squared with x", Square, {1e307, 0, 0, 0}, -10, 10},
         {"1 / (a·x) with a tiny a", Reciprocal, {1e-320, 0, 0, 0}, -10, 10},

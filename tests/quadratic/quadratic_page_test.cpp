@@ -23,7 +23,10 @@ protected:
         edit("Disk_c")->setText(c);
         page.findChild<QToolButton *>("Disk_OK")->click();
     }
-    QStringList results() { return {edit("Disk_D")->text(), edit("Disk_x1")->text(), edit("Disk_x2")->text()}; }
+    QStringList results()
+    {
+        return {edit("Disk_D")->text(), edit("Disk_x1")->text(), edit("Disk_x2")->text()};
+    }
 
     QuadraticPage page;
 };
@@ -52,7 +55,8 @@ TEST_F(QuadraticPageTest, AnErrorLeavesTheResultsAndTheTypedTexts)
     solve("1", "-3", "2");
     const struct {
         const char *a, *b, *c;
-    } failing[] = {{"", "1", "1"}, {"1", "abc", "1"}, {"0", "1", "x"}, {"1e400", "1", "1"}, {"1", "1e200", "1"}};
+    } failing[] = {
+        {"", "1", "1"}, {"1", "abc", "1"}, {"0", "1", "x"}, {"1e400", "1", "1"}, {"1", "1e200", "1"}};
     for (const auto &f : failing) {
         SCOPED_TRACE(f.b);
         ModalBoxCloser closer;
@@ -117,14 +121,15 @@ TEST_F(QuadraticPageTest, FieldsAndTheButtonHaveTheirRussianNames)
         const char *control;
         const char *name;
     } names[] = {
-        {"Disk_a", "a=, коэффициент a"}, {"Disk_b", "b=, коэффициент b"}, {"Disk_c", "c=, коэффициент c"},
-        {"Disk_OK", "OK, вычислить корни"}, {"Disk_D", "D=, дискриминант"}, {"Disk_x1", "x1=, первый корень"},
+        {"Disk_a", "a=, коэффициент a"},   {"Disk_b", "b=, коэффициент b"},
+        {"Disk_c", "c=, коэффициент c"},   {"Disk_OK", "OK, вычислить корни"},
+        {"Disk_D", "D=, дискриминант"},    {"Disk_x1", "x1=, первый корень"},
         {"Disk_x2", "x2=, второй корень"},
     };
     for (const auto &entry : names) {
         SCOPED_TRACE(entry.control);
-        QAccessibleInterface *accessible =
-            QAccessible::queryAccessibleInterface(page.findChild<QWidget *>(entry.control));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+            page.findChild<QWidget *>(entry.control));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), entry.name);
     }
@@ -139,7 +144,8 @@ TEST_F(QuadraticPageTest, ResultFieldsAnnounceTheirNewText)
     const struct {
         const char *field;
         const char *first, *second;
-    } results[] = {{"Disk_D", "1", "D<0"}, {"Disk_x1", "2", "............"}, {"Disk_x2", "1", "............"}};
+    } results[] = {
+        {"Disk_D", "1", "D<0"}, {"Disk_x1", "2", "............"}, {"Disk_x2", "1", "............"}};
     for (const auto &r : results) {
         SCOPED_TRACE(r.field);
         QLineEdit *field = edit(r.field);
@@ -148,7 +154,8 @@ TEST_F(QuadraticPageTest, ResultFieldsAnnounceTheirNewText)
         ASSERT_EQ(updates.size(), 1u);
         EXPECT_EQ(updates[0].removed.toStdString(), r.first);
         EXPECT_EQ(updates[0].inserted.toStdString(), r.second);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(), r.second);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(),
+                  r.second);
     }
 }
 

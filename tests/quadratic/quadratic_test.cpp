@@ -52,9 +52,9 @@ TEST(SolveQuadratic, EvaluatesInExtendedPrecisionAndRoundsEachValueToDouble)
 TEST(SolveQuadratic, ValuesBeyondTheDoubleRangeAreReported)
 {
     EXPECT_THROW(SolveQuadratic("1e400", "1", "1"), EOverflow);
-    EXPECT_THROW(SolveQuadratic("1", "1e200", "1"), EOverflow);        // D beyond the range
-    EXPECT_THROW(SolveQuadratic("1e-300", "1e300", "0"), EOverflow);   // a root beyond the range
-    EXPECT_THROW(SolveQuadratic("1e5000", "1", "1"), EConvertError);   // beyond Extended itself
+    EXPECT_THROW(SolveQuadratic("1", "1e200", "1"), EOverflow);       // D beyond the range
+    EXPECT_THROW(SolveQuadratic("1e-300", "1e300", "0"), EOverflow);  // a root beyond the range
+    EXPECT_THROW(SolveQuadratic("1e5000", "1", "1"), EConvertError);  // beyond Extended itself
 }
 
 TEST(SolveQuadratic, RefusesTextsThatAreNotNumbers)

@@ -29,7 +29,8 @@ TEST(SheetLayout, EveryConstructTypesets)
 {
     const char *lines[] = {
         "x^2 + a_{n+1} + b_n^2 & \\frac{1}{\\frac{a}{b}} & \\sqrt{x} + \\sqrt[3]{x^2}",
-        "\\vec{AB} \\perp \\vec{c} & \\left(\\frac{u}{v}\\right)' & \\left|\\frac{1}{2}\\right. + \\left[x\\right]",
+        "\\vec{AB} \\perp \\vec{c} & \\left(\\frac{u}{v}\\right)' & \\left|\\frac{1}{2}\\right. + "
+        "\\left[x\\right]",
         "|x| = \\cases{x, \\; x ≥ 0 \\\\ -x, \\; x < 0} & \\int_a^b f(x) dx",
         "a \\Rightarrow b \\iff c, \\; x \\in M, \\; a \\parallel b, \\; \\angle A, \\; a \\mp b",
         "> note with \\text{text}",
@@ -88,9 +89,8 @@ void expectLegible(const std::string &source, int width, int height, int area)
         if (t.text != parsed.title) {
             EXPECT_FALSE(isGrey(t.colour)) << t.colour.name().toStdString();
         }
-        EXPECT_TRUE(content.contains(t.bounds))
-            << t.bounds.left() << "," << t.bounds.top() << " … " << t.bounds.right() << ","
-            << t.bounds.bottom();
+        EXPECT_TRUE(content.contains(t.bounds)) << t.bounds.left() << "," << t.bounds.top() << " … "
+                                                << t.bounds.right() << "," << t.bounds.bottom();
     }
     const std::vector<int> count = solidInkCount(texts, QSize(width, height));
     int shared = 0;
@@ -125,12 +125,14 @@ TEST(SheetLayout, EverySheetKeepsItsTypeSize)
         const char *sheet;
         int size;
     } sizes[] = {
-        {"sheet01.txt", 18}, {"sheet02.txt", 17}, {"sheet03.txt", 18}, {"sheet04.txt", 18}, {"sheet05.txt", 18},
-        {"sheet06.txt", 16}, {"sheet07.txt", 17}, {"sheet08.txt", 17}, {"sheet09.txt", 18}, {"sheet10.txt", 17},
-        {"sheet11.txt", 15}, {"sheet12.txt", 15}, {"sheet13.txt", 14}, {"sheet14.txt", 16}, {"sheet15.txt", 15},
+        {"sheet01.txt", 18}, {"sheet02.txt", 17}, {"sheet03.txt", 18}, {"sheet04.txt", 18},
+        {"sheet05.txt", 18}, {"sheet06.txt", 16}, {"sheet07.txt", 17}, {"sheet08.txt", 17},
+        {"sheet09.txt", 18}, {"sheet10.txt", 17}, {"sheet11.txt", 15}, {"sheet12.txt", 15},
+        {"sheet13.txt", 14}, {"sheet14.txt", 16}, {"sheet15.txt", 15},
     };
     const QDir sources(QStringLiteral(MIRVANE_SHEET_SOURCES));
-    EXPECT_EQ(sources.entryList({QStringLiteral("sheet*.txt")}, QDir::Files).size(), qsizetype(std::size(sizes)));
+    EXPECT_EQ(sources.entryList({QStringLiteral("sheet*.txt")}, QDir::Files).size(),
+              qsizetype(std::size(sizes)));
     for (const auto &entry : sizes) {
         SCOPED_TRACE(entry.sheet);
         QFile file(sources.filePath(QString::fromLatin1(entry.sheet)));
@@ -172,8 +174,7 @@ TEST(SheetLayout, ContentThatDoesNotFitIsAnError)
 TEST(SheetLayout, ACharacterTheFontLacksIsAnError)
 {
     // The double-struck Z is not in Liberation Serif; no other font may stand in for it.
-    EXPECT_THROW(sheet::RenderSheet(sheet::ParseSheet("# Z\nk ∈ ℤ\n"), 440, 359, 298),
-                 sheet::LayoutError);
+    EXPECT_THROW(sheet::RenderSheet(sheet::ParseSheet("# Z\nk ∈ ℤ\n"), 440, 359, 298), sheet::LayoutError);
 }
 
 }  // namespace

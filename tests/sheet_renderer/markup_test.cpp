@@ -24,14 +24,16 @@ std::string show(const sheet::Node &node)
     switch (node.kind) {
     case K::Row: return "R[" + list(node.children) + "]";
     case K::Glyphs:
-        return std::string(node.style == St::Italic ? "i" : node.style == St::Upright ? "u" : "l")
+        return std::string(node.style == St::Italic    ? "i"
+                           : node.style == St::Upright ? "u"
+                                                       : "l")
                + "\"" + node.text + "\"";
     case K::Space: return "_";
     case K::Fraction: return "F(" + list(node.children) + ")";
     case K::Root: return "Q(" + list(node.children) + ")";
     case K::Scripts:
-        return "S(" + show(node.children[0]) + "," + (node.hasSup ? show(node.children[1]) : "-")
-               + "," + (node.hasSub ? show(node.children[2]) : "-") + ")";
+        return "S(" + show(node.children[0]) + "," + (node.hasSup ? show(node.children[1]) : "-") + ","
+               + (node.hasSub ? show(node.children[2]) : "-") + ")";
     case K::Vector: return "V(" + list(node.children) + ")";
     case K::Delimited: return "D" + node.text + "(" + list(node.children) + ")" + node.text2;
     case K::Cases: return "C(" + list(node.children) + ")";
@@ -73,8 +75,8 @@ TEST(SheetMarkup, ReadsEachConstruct)
 TEST(SheetMarkup, FaultyFormulasAreRefused)
 {
     const char *faulty[] = {
-        "{x", "x}", "\\frac{1}", "\\sqrt[3{x}", "x ^2", "\\left( x", "x \\right)",
-        "\\unknown", "a \\\\ b", "\\left< x \\right>", "x^", "\xC3",
+        "{x",         "x}",        "\\frac{1}", "\\sqrt[3{x}",        "x ^2", "\\left( x",
+        "x \\right)", "\\unknown", "a \\\\ b",  "\\left< x \\right>", "x^",   "\xC3",
     };
     for (const char *source : faulty)
         EXPECT_THROW(sheet::ParseFormula(source, 7), sheet::MarkupError) << source;
@@ -103,8 +105,8 @@ TEST(SheetMarkup, ErrorsNameTheirLine)
     } catch (const sheet::MarkupError &error) {
         EXPECT_EQ(error.line, 3);
     }
-    EXPECT_THROW(sheet::ParseSheet("x^2\n"), sheet::MarkupError);         // no title
-    EXPECT_THROW(sheet::ParseSheet("# A\n# B\n"), sheet::MarkupError);    // two titles
+    EXPECT_THROW(sheet::ParseSheet("x^2\n"), sheet::MarkupError);          // no title
+    EXPECT_THROW(sheet::ParseSheet("# A\n# B\n"), sheet::MarkupError);     // two titles
     EXPECT_THROW(sheet::ParseSheet("# A\na & {b\n"), sheet::MarkupError);  // open brace
 }
 

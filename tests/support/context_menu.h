@@ -44,8 +44,7 @@ inline ContextMenuChoice ChooseFromContextMenu(QWidget *widget, const QString &t
             for (int step = 1; step <= steps; ++step)
                 QTest::mouseMove(menu, from + (to - from) * step / steps);
             QTest::mouseClick(menu, Qt::LeftButton, {}, to);
-        }
-        else
+        } else
             menu->close();
     });
     poll.start();

@@ -195,7 +195,7 @@ QByteArray MakeCmykJpeg(QSize size, const CmykCoding &coding,
                         const std::function<void(int y, unsigned char *row)> &fillRow)
 {
     std::vector<JSAMPLE> row(std::size_t(size.width()) * 4);
-    jpeg_compress_struct encoder {};
+    jpeg_compress_struct encoder{};
     EncoderErrors errors;
     encoder.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = encoderFailed;
@@ -230,7 +230,7 @@ void MakeFifo(const QString &fileName)
 void MakeSocket(const QString &fileName)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (std::size_t(path.size()) >= sizeof address.sun_path)
         throw std::runtime_error("socket path too long: " + fileName.toStdString());

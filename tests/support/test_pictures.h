@@ -19,7 +19,7 @@ struct JpegFrame {
     int height = 0;
     int width = 0;
     int components = 0;
-    int offset = 0;     // of the marker's FF byte
+    int offset = 0;  // of the marker's FF byte
 };
 JpegFrame FindFrame(const QByteArray &jpeg);
 // The same stream with the frame header claiming another size.

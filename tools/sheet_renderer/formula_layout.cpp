@@ -44,7 +44,10 @@ double axisHeight(int px)
     return -QFontMetricsF(makeFont(px)).tightBoundingRect(QString(QChar(0x2212))).center().y();
 }
 
-double ruleThickness(int px) { return px < 23 ? 1.0 : 2.0; }
+double ruleThickness(int px)
+{
+    return px < 23 ? 1.0 : 2.0;
+}
 
 }  // namespace
 
@@ -102,14 +105,12 @@ Box rowBox(const std::vector<Node> &children, const Ctx &ctx)
         box.integral = children.size() == 1 && child.integral;
         // An italic letter followed by an upright sign gets its lean as extra room; followed by
         // a root sign, a thin space more, or the lean would touch the sign's tick (a√2).
-        if (child.italic > 0 && i + 1 < children.size()
-            && children[i + 1].kind == Node::Kind::Glyphs
+        if (child.italic > 0 && i + 1 < children.size() && children[i + 1].kind == Node::Kind::Glyphs
             && children[i + 1].style == Node::Style::Upright) {
             box.w += child.italic;
             box.italic = 0;
         } else if (i + 1 < children.size() && children[i + 1].kind == Node::Kind::Root
-                   && children[i].kind == Node::Kind::Glyphs
-                   && children[i].style == Node::Style::Italic) {
+                   && children[i].kind == Node::Kind::Glyphs && children[i].style == Node::Style::Italic) {
             box.w += child.italic + 0.1 * ctx.px();
             box.italic = 0;
         }
@@ -183,9 +184,8 @@ Box rootBox(const Node &node, const Ctx &ctx)
     const double bodyX = x0 + signWidth + 0.1 * px;
     box.put(body, bodyX, 0);
     box.w = bodyX + body.w + body.italic + 0.06 * px;
-    box.prims.push_back(rectPrim(QRectF(x0 + signWidth - t * 0.3, top - t / 2,
-                                        box.w - (x0 + signWidth) + t * 0.3, t),
-                                 ctx.ink));
+    box.prims.push_back(rectPrim(
+        QRectF(x0 + signWidth - t * 0.3, top - t / 2, box.w - (x0 + signWidth) + t * 0.3, t), ctx.ink));
     box.w += 0.04 * px;
     box.asc = -top + t / 2 + 1;
     if (node.children.size() > 1)
@@ -213,8 +213,7 @@ Box scriptsBox(const Node &node, const Ctx &ctx)
         subX = base.w - 0.12 * px;
     } else {
         up = std::max({base.asc - 0.36 * spx, 0.40 * px, sup.desc + 0.12 * px});
-        down = std::max({base.desc + 0.05 * px, node.hasSup ? 0.24 * px : 0.16 * px,
-                         sub.asc - 0.36 * px});
+        down = std::max({base.desc + 0.05 * px, node.hasSup ? 0.24 * px : 0.16 * px, sub.asc - 0.36 * px});
         if (node.hasSup && node.hasSub) {
             const double clearance = (up - sup.desc) - (sub.asc - down);
             if (clearance < 0.2 * px)

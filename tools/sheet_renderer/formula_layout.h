@@ -29,12 +29,12 @@ inline const QColor LabelInk(110, 68, 14);
 struct Prim {
     enum class Type { Text, Rect, Stroke };
     Type type = Type::Text;
-    QPointF at;          // Text: the baseline origin
+    QPointF at;  // Text: the baseline origin
     QString text;
     QFont font;
-    QTransform local;    // Text: applied after moving to `at`
-    QRectF rect;         // Rect: a filled rectangle, snapped to whole pixels when painted
-    QPainterPath path;   // Stroke: a path drawn with a round pen of `width`
+    QTransform local;   // Text: applied after moving to `at`
+    QRectF rect;        // Rect: a filled rectangle, snapped to whole pixels when painted
+    QPainterPath path;  // Stroke: a path drawn with a round pen of `width`
     double width = 1;
     QColor colour;
 };

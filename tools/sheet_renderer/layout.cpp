@@ -48,8 +48,7 @@ Box strut(Box box, double px)
 }
 
 // Lines of formulas in columns: one block per line, the columns aligned across the lines.
-std::vector<Block> rowBlocks(const std::vector<const Line *> &lines, const Ctx &ctx, double width,
-                             Page &page)
+std::vector<Block> rowBlocks(const std::vector<const Line *> &lines, const Ctx &ctx, double width, Page &page)
 {
     std::size_t columns = 0;
     for (const Line *line : lines)
@@ -235,8 +234,7 @@ void titleBand(const Sheet &sheet, int width, double margin, double contentWidth
         const QFont titleFont = makeFont(titleSize, false, true);
         const Box title = textBox(titleText, titleFont, TitleInk);
         if (title.w <= contentWidth || titleSize <= 14) {
-            const double baseline =
-                std::round(BandHeight / 2 + QFontMetricsF(titleFont).capHeight() / 2);
+            const double baseline = std::round(BandHeight / 2 + QFontMetricsF(titleFont).capHeight() / 2);
             page.content.put(title, margin, baseline);
             if (title.w > contentWidth) {
                 page.fits = false;
@@ -435,8 +433,8 @@ std::vector<SheetText> SheetTexts(const Sheet &sheet, int width, int height, int
             continue;
         const QTransform transform = prim.local * QTransform::fromTranslate(prim.at.x(), prim.at.y());
         const QRectF ink = QFontMetricsF(prim.font).tightBoundingRect(prim.text);
-        texts.push_back({prim.text.toStdString(), shownSize(prim), prim.font, prim.colour,
-                         transform, transform.mapRect(ink)});
+        texts.push_back({prim.text.toStdString(), shownSize(prim), prim.font, prim.colour, transform,
+                         transform.mapRect(ink)});
     }
     return texts;
 }

@@ -44,8 +44,8 @@ int main(int argc, char **argv)
     int height = 0;
     int area = 0;
     int scale = 1;
-    if ((argc != 6 && argc != 7) || !toInt(argv[3], width) || !toInt(argv[4], height)
-        || !toInt(argv[5], area) || (argc == 7 && (!toInt(argv[6], scale) || scale > sheet::MaxScale)))
+    if ((argc != 6 && argc != 7) || !toInt(argv[3], width) || !toInt(argv[4], height) || !toInt(argv[5], area)
+        || (argc == 7 && (!toInt(argv[6], scale) || scale > sheet::MaxScale)))
         return fail("usage: mirvane_sheet_renderer SOURCE OUTPUT.jpg WIDTH HEIGHT AREA_HEIGHT [SCALE 1|2]");
     const QString sourceName = QString::fromLocal8Bit(argv[1]);
     const QString outputName = QString::fromLocal8Bit(argv[2]);
@@ -70,7 +70,6 @@ int main(int argc, char **argv)
     writer.setProgressiveScanWrite(false);
     writer.setOptimizedWrite(false);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
-        return fail("cannot write " + outputName.toStdString() + ": "
-                    + writer.errorString().toStdString());
+        return fail("cannot write " + outputName.toStdString() + ": " + writer.errorString().toStdString());
     return 0;
 }

@@ -68,15 +68,24 @@ std::string EncodeUtf8(char32_t c)
 
 namespace {
 
-bool isLatin(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool isCyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
+bool isLatin(char32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isCyrillic(char32_t c)
+{
+    return c >= 0x400 && c <= 0x4FF;
+}
 
 bool isFunctionName(const std::string &word)
 {
     static constexpr std::array<std::string_view, 18> names{
-        "sin", "cos", "tg", "ctg", "tan", "cot", "arcsin", "arccos", "arctg",
-        "arcctg", "log", "lg", "ln", "exp", "lim", "max", "min", "const"};
+        "sin",    "cos", "tg", "ctg", "tan", "cot", "arcsin", "arccos", "arctg",
+        "arcctg", "log", "lg", "ln",  "exp", "lim", "max",    "min",    "const"};
     return std::find(names.begin(), names.end(), word) != names.end();
 }
 

@@ -73,7 +73,8 @@ struct Sheet {
 class MarkupError : public std::runtime_error {
 public:
     MarkupError(int line, const std::string &message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message),
+          line(line)
     {
     }
     int line;

@@ -17,8 +17,14 @@ constexpr TColor ink = RGBToColor(200, 0, 0);
 constexpr TColor paper = RGBToColor(255, 255, 255);
 constexpr std::uint32_t inkPixel = 0xFFC80000u;
 
-std::int64_t edge(double ratio, std::int64_t x) { return std::int64_t(std::floor(x * ratio + 0.5)); }
-int penOf(double ratio) { return int(std::floor(ratio + 0.5)); }
+std::int64_t edge(double ratio, std::int64_t x)
+{
+    return std::int64_t(std::floor(x * ratio + 0.5));
+}
+int penOf(double ratio)
+{
+    return int(std::floor(ratio + 0.5));
+}
 std::int64_t anchor(double ratio, std::int64_t x)
 {
     return std::int64_t(std::floor((x + 0.5) * ratio - penOf(ratio) / 2.0 + 0.5));
@@ -271,7 +277,8 @@ TEST(CanvasDeviceRatio, TextsAreSetAtTheDeviceResolution)
         SCOPED_TRACE(ratio);
         Sheet s(ratio, 80, 20);
         s.canvas().Font.Color = Graphics::clBlack;
-        EXPECT_EQ(s.canvas().TextWidth(QStringLiteral("-7,5 Xy")), one.canvas().TextWidth(QStringLiteral("-7,5 Xy")));
+        EXPECT_EQ(s.canvas().TextWidth(QStringLiteral("-7,5 Xy")),
+                  one.canvas().TextWidth(QStringLiteral("-7,5 Xy")));
         EXPECT_EQ(s.canvas().TextHeight(QString()), one.canvas().TextHeight(QString()));
         s.canvas().TextOut(4, 3, QStringLiteral("-7,5 Xy"));
         EXPECT_NEAR(inkRows(s), inkRows(one) * ratio, 2.5);
@@ -285,7 +292,8 @@ TEST(CanvasDeviceRatio, TextsAreSetAtTheDeviceResolution)
     int splitBlocks = 0;
     for (int y = 0; y + 1 < image.height(); y += 2)
         for (int x = 0; x + 1 < image.width(); x += 2)
-            splitBlocks += image.pixel(x, y) != image.pixel(x + 1, y) || image.pixel(x, y) != image.pixel(x, y + 1)
+            splitBlocks += image.pixel(x, y) != image.pixel(x + 1, y)
+                           || image.pixel(x, y) != image.pixel(x, y + 1)
                            || image.pixel(x, y) != image.pixel(x + 1, y + 1);
     EXPECT_GT(splitBlocks, 20);
 }
@@ -351,7 +359,8 @@ TEST(CanvasDeviceRatio, ExtremeCoordinatesStayDefined)
                 c.FrameRect(Rect(lo, lo, x, y));
                 c.TextOut(x, y, QStringLiteral("8"));
                 c.CopyRect(Rect(x, y, hi, hi), source.canvas(), Rect(lo, lo, 5, 5));
-                c.CopyRect(Rect(x, y, x == hi ? hi : x + 3, y == hi ? hi : y + 3), source.canvas(), Rect(0, 0, 10, 10));
+                c.CopyRect(Rect(x, y, x == hi ? hi : x + 3, y == hi ? hi : y + 3), source.canvas(),
+                           Rect(0, 0, 10, 10));
             }
         }
         EXPECT_EQ(s.bitmap.Image().width(), edge(ratio, 40));

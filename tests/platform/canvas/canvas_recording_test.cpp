@@ -144,23 +144,14 @@ public:
         canvas.Brush.Style = pick(4) == 0 ? Graphics::bsClear : Graphics::bsSolid;
         canvas.Pen.Style = TPenStyle(pick(7));
         switch (pick(10)) {
-        case 0:
-            target.SetSize(pick(40), pick(40));
-            break;
-        case 1:
-            canvas.FillRect(Rect(0, 0, target.Width(), target.Height()));
-            break;
-        case 2:
-            canvas.FillRect(Rect(coordinate(), coordinate(), coordinate(), coordinate()));
-            break;
-        case 3:
-            canvas.FrameRect(Rect(coordinate(), coordinate(), coordinate(), coordinate()));
-            break;
-        case 4:
-            canvas.SetPixel(coordinate(), coordinate(), colours[pick(5)]);
-            break;
+        case 0: target.SetSize(pick(40), pick(40)); break;
+        case 1: canvas.FillRect(Rect(0, 0, target.Width(), target.Height())); break;
+        case 2: canvas.FillRect(Rect(coordinate(), coordinate(), coordinate(), coordinate())); break;
+        case 3: canvas.FrameRect(Rect(coordinate(), coordinate(), coordinate(), coordinate())); break;
+        case 4: canvas.SetPixel(coordinate(), coordinate(), colours[pick(5)]); break;
         case 5:
-            canvas.TextOut(coordinate(), coordinate(), pick(2) ? QStringLiteral("1,5") : QStringLiteral("Xy"));
+            canvas.TextOut(coordinate(), coordinate(),
+                           pick(2) ? QStringLiteral("1,5") : QStringLiteral("Xy"));
             break;
         case 6: {
             const TBitmap &source = bitmaps[pick(3)];
@@ -171,9 +162,7 @@ public:
                             Rect(x, y, x + w, y + h));
             break;
         }
-        case 7:
-            canvas.Draw(coordinate(), coordinate(), bitmaps[pick(3)]);
-            break;
+        case 7: canvas.Draw(coordinate(), coordinate(), bitmaps[pick(3)]); break;
         default:
             for (int i = pick(200); i > 0; --i) {  // a curve: many short lines, now and then a far one
                 const int far = pick(20) == 0 ? 1000000 : 1;

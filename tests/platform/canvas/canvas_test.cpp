@@ -41,8 +41,8 @@ struct Surface {
 // The pixels a line from (x0, y0) to (x1, y1) has inside a w × h image, worked out column by
 // column (or row by row) from the rounding rule alone: at step k along the major axis the minor
 // offset is floor((2·k·m + n) / (2·n)).
-std::set<std::pair<int, int>> expectedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                                           std::int64_t y1, int w, int h, int period = 1)
+std::set<std::pair<int, int>> expectedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                           int w, int h, int period = 1)
 {
     std::set<std::pair<int, int>> set;
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
@@ -94,21 +94,23 @@ TEST(Canvas, LinesFarOutsideDrawTheSamePixelsAsUnclipped)
     const int w = 64, h = 48;
     const int big = std::numeric_limits<int>::max();
     const int small = std::numeric_limits<int>::min();
-    const struct { int x0, y0, x1, y1; } lines[] = {
-        {3, 5, 60, 20},                 // inside
-        {-5000, -3000, 6000, 2000},     // both ends far outside, crossing
-        {10, 10, 3000000, 1234567},     // one end millions away
-        {-2000000, 47, 2000000, -30},   // nearly horizontal, through the bottom row
-        {30, -7000000, 31, 7000000},    // steep, one column over
-        {small, small, big, big},       // the extremes of the integer range: the diagonal
-        {small, 20, big, 20},           // a full row
-        {40, big, 41, small},           // a full column, drawn upward
-        {-100, -100, -10, 500},         // passes left of the image
-        {64, 0, 0, 48},                 // starts on the pixel beyond the right edge
-        {60, -10, 68, 40},              // steep, leaving through the right edge at row 12
-        {-4, 0, 4, 40},                 // steep, entering through the left edge at row 18
-        {4, 40, -4, 0},                 // the same, drawn the other way
-        {3, 0, -5, 40},                 // steep, leaving through the left edge
+    const struct {
+        int x0, y0, x1, y1;
+    } lines[] = {
+        {3, 5, 60, 20},                // inside
+        {-5000, -3000, 6000, 2000},    // both ends far outside, crossing
+        {10, 10, 3000000, 1234567},    // one end millions away
+        {-2000000, 47, 2000000, -30},  // nearly horizontal, through the bottom row
+        {30, -7000000, 31, 7000000},   // steep, one column over
+        {small, small, big, big},      // the extremes of the integer range: the diagonal
+        {small, 20, big, 20},          // a full row
+        {40, big, 41, small},          // a full column, drawn upward
+        {-100, -100, -10, 500},        // passes left of the image
+        {64, 0, 0, 48},                // starts on the pixel beyond the right edge
+        {60, -10, 68, 40},             // steep, leaving through the right edge at row 12
+        {-4, 0, 4, 40},                // steep, entering through the left edge at row 18
+        {4, 40, -4, 0},                // the same, drawn the other way
+        {3, 0, -5, 40},                // steep, leaving through the left edge
     };
     for (const auto &l : lines) {
         Surface s(w, h);
@@ -153,15 +155,15 @@ TEST(Canvas, RectanglesExcludeTheirRightColumnAndBottomRow)
     f.canvas().Brush.Color = red;
     f.canvas().Pen.Color = RGBToColor(0, 0, 255);  // the pen plays no part in a frame
     f.canvas().FrameRect(Rect(1, 1, 5, 4));
-    const std::set<std::pair<int, int>> ring = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2},
-                                                {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+    const std::set<std::pair<int, int>> ring = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2},
+                                                {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
     EXPECT_EQ(f.pixelsOf(red), ring);
 
     Surface e(10, 10);
     e.canvas().Brush.Color = red;
-    e.canvas().FrameRect(Rect(5, 5, 5, 9));   // empty
-    e.canvas().FillRect(Rect(6, 6, 2, 2));    // reversed
-    e.canvas().FillRect(Rect(-50, -50, 1, 1)); // clipped to one pixel
+    e.canvas().FrameRect(Rect(5, 5, 5, 9));     // empty
+    e.canvas().FillRect(Rect(6, 6, 2, 2));      // reversed
+    e.canvas().FillRect(Rect(-50, -50, 1, 1));  // clipped to one pixel
     EXPECT_EQ(e.pixelsOf(red), (std::set<std::pair<int, int>>{{0, 0}}));
 }
 
@@ -273,35 +275,45 @@ TEST(Canvas, OpaqueOnlyWhenNoPixelCanBeTransparent)
     const Case cases[] = {
         {"new", [](TBitmap &, TBitmap &) {}, false},
         {"filled", [](TBitmap &b, TBitmap &) { fillAllOf(b); }, true},
-        {"filled in part", [](TBitmap &b, TBitmap &) {
-             b.Canvas().FillRect(Rect(0, 0, 5, 5));
-         }, false},
-        {"filled, then lines and text", [](TBitmap &b, TBitmap &) {
+        {"filled in part", [](TBitmap &b, TBitmap &) { b.Canvas().FillRect(Rect(0, 0, 5, 5)); }, false},
+        {"filled, then lines and text",
+         [](TBitmap &b, TBitmap &) {
              fillAllOf(b);
              b.Canvas().LineTo(9, 7);
              b.Canvas().TextOut(1, 1, QStringLiteral("Xy"));
-         }, true},
-        {"filled, written, then drawn on", [](TBitmap &b, TBitmap &) {
+         },
+         true},
+        {"filled, written, then drawn on",
+         [](TBitmap &b, TBitmap &) {
              fillAllOf(b);
              b.Image();
              b.Canvas().SetPixel(2, 2, red);
-         }, true},
-        {"filled, then grown", [](TBitmap &b, TBitmap &) {
+         },
+         true},
+        {"filled, then grown",
+         [](TBitmap &b, TBitmap &) {
              fillAllOf(b);
              b.SetWidth(12);
-         }, false},
-        {"an opaque bitmap drawn over all of it", [](TBitmap &b, TBitmap &other) {
+         },
+         false},
+        {"an opaque bitmap drawn over all of it",
+         [](TBitmap &b, TBitmap &other) {
              fillAllOf(other);
              b.Canvas().Draw(0, 0, other);
-         }, true},
-        {"a new bitmap copied into part of it", [](TBitmap &b, TBitmap &other) {
+         },
+         true},
+        {"a new bitmap copied into part of it",
+         [](TBitmap &b, TBitmap &other) {
              fillAllOf(b);
              b.Canvas().CopyRect(Rect(2, 2, 6, 6), other.Canvas(), Rect(0, 0, 4, 4));
-         }, false},
-        {"a new bitmap stretched into part of it", [](TBitmap &b, TBitmap &other) {
+         },
+         false},
+        {"a new bitmap stretched into part of it",
+         [](TBitmap &b, TBitmap &other) {
              fillAllOf(b);
              b.Canvas().CopyRect(Rect(2, 2, 8, 8), other.Canvas(), Rect(0, 0, 4, 4));
-         }, false},
+         },
+         false},
     };
     for (const Case &c : cases) {
         TBitmap b, other;
@@ -332,7 +344,8 @@ TEST(Colors, SystemColoursResolveOnlyWhenDrawnAndKeepTheirNames)
     EXPECT_EQ(ColorToRGB(Graphics::clWindowText), Graphics::clBlack);
     EXPECT_EQ(ColorToRGB(RGBToColor(75, 155, 203)), 13343563u);
 
-    const TColor colours[] = {Graphics::clMenu, Graphics::clBtnFace, Graphics::clWhite, RGBToColor(128, 128, 128), RGBToColor(1, 2, 3)};
+    const TColor colours[] = {Graphics::clMenu, Graphics::clBtnFace, Graphics::clWhite,
+                              RGBToColor(128, 128, 128), RGBToColor(1, 2, 3)};
     for (TColor c : colours) {
         TColor back = 0;
         ASSERT_TRUE(StringToColor(ColorToString(c), back)) << ColorToString(c).toStdString();

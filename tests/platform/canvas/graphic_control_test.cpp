@@ -151,7 +151,8 @@ TEST(GraphicControl, ShowsItsParentWhereItNeverDrew)
         }
         const QImage shot = parent.grab().toImage();
         EXPECT_EQ(shot.pixelColor(15, 15), QColor(Qt::blue)) << c.drawnWidth;
-        EXPECT_EQ(shot.pixelColor(45, 15), c.drawnWidth == 40 ? QColor(Qt::blue) : QColor(Qt::red)) << c.drawnWidth;
+        EXPECT_EQ(shot.pixelColor(45, 15), c.drawnWidth == 40 ? QColor(Qt::blue) : QColor(Qt::red))
+            << c.drawnWidth;
         EXPECT_EQ(shot.pixelColor(65, 15), QColor(Qt::red)) << c.drawnWidth << " " << c.growAfterwards;
     }
 }
@@ -164,17 +165,50 @@ TEST(GraphicControl, PaintsWheneverTheWindowSystemNeedsItOnceARequest)
         int paints;
     } cases[] = {
         {"Qt repaints only (no request of the window system)",
-         [](Window &w) { w.c->update(); w.c->repaint(); w.pages.repaint(); }, 0},
+         [](Window &w) {
+             w.c->update();
+             w.c->repaint();
+             w.pages.repaint();
+         },
+         0},
         {"resized", [](Window &w) { w.c->SetWidth(60); }, 1},
-        {"resized twice in one go", [](Window &w) { w.c->SetWidth(60); w.c->SetHeight(50); }, 1},
-        {"control hidden and shown", [](Window &w) { w.c->hide(); w.c->show(); }, 1},
+        {"resized twice in one go",
+         [](Window &w) {
+             w.c->SetWidth(60);
+             w.c->SetHeight(50);
+         },
+         1},
+        {"control hidden and shown",
+         [](Window &w) {
+             w.c->hide();
+             w.c->show();
+         },
+         1},
         {"page put behind and brought to the front",
-         [](Window &w) { w.pages.setCurrentIndex(1); settle(); w.pages.setCurrentIndex(0); }, 1},
+         [](Window &w) {
+             w.pages.setCurrentIndex(1);
+             settle();
+             w.pages.setCurrentIndex(0);
+         },
+         1},
         {"page put behind only", [](Window &w) { w.pages.setCurrentIndex(1); }, 0},
         {"window hidden and shown",
-         [](Window &w) { w.pages.hide(); settle(); w.pages.show(); (void)QTest::qWaitForWindowExposed(&w.pages); }, 1},
+         [](Window &w) {
+             w.pages.hide();
+             settle();
+             w.pages.show();
+             (void)QTest::qWaitForWindowExposed(&w.pages);
+         },
+         1},
         {"resized while hidden, painted when shown",
-         [](Window &w) { w.c->hide(); w.c->SetHeight(50); settle(); EXPECT_EQ(w.c->paints, 0); w.c->show(); }, 1},
+         [](Window &w) {
+             w.c->hide();
+             w.c->SetHeight(50);
+             settle();
+             EXPECT_EQ(w.c->paints, 0);
+             w.c->show();
+         },
+         1},
     };
     WarningRecorder recorder;
     for (const auto &k : cases) {
@@ -188,7 +222,8 @@ TEST(GraphicControl, PaintsWheneverTheWindowSystemNeedsItOnceARequest)
         EXPECT_EQ(w.c->Canvas().Pixels(3, 3), k.paints ? Graphics::clBlue : Graphics::clRed) << k.what;
         EXPECT_EQ(w.c->Canvas().Pixels(w.c->Width() - 1, w.c->Height() - 1), Graphics::clBlue) << k.what;
         if (w.c->isVisible()) {
-            EXPECT_EQ(w.c->grab().toImage().pixelColor(3, 3), k.paints ? QColor(0, 0, 255) : QColor(255, 0, 0))
+            EXPECT_EQ(w.c->grab().toImage().pixelColor(3, 3),
+                      k.paints ? QColor(0, 0, 255) : QColor(255, 0, 0))
                 << k.what;
         }
         EXPECT_FALSE(w.c->insidePaintEvent) << k.what;

@@ -227,10 +227,9 @@ TEST(ReplaceFileWhole, RemovesStaleLeftoversOfEarlierSavesOnly)
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     EXPECT_EQ(ReplaceFileWhole(folder / "picture.png", "new"), "");
-    std::vector<std::string> expected = {".mirvane-unfinished-save-aaaa0000.tmp",
-                                         ".mirvane-unfinished-save-bbbb0000.tmp",
-                                         ".mirvane-unfinished-save-cccc0000.tmp", "picture.png",
-                                         "someone's.png"};
+    std::vector<std::string> expected = {
+        ".mirvane-unfinished-save-aaaa0000.tmp", ".mirvane-unfinished-save-bbbb0000.tmp",
+        ".mirvane-unfinished-save-cccc0000.tmp", "picture.png", "someone's.png"};
     for (const Kept &k : kept)
         expected.push_back(k.name);
     std::sort(expected.begin(), expected.end());

@@ -141,8 +141,7 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
         {"no ending", write("picture", jpeg), false, "известен только JPEG"},
         {"PNG named .jpg", write("png.jpg", png), false, "не является рисунком JPEG"},
         {"empty file", write("empty.jpg", QByteArray()), false, "не является рисунком JPEG"},
-        {"text", write("text.jpg", QByteArray("not a picture at all")), false,
-         "не является рисунком JPEG"},
+        {"text", write("text.jpg", QByteArray("not a picture at all")), false, "не является рисунком JPEG"},
         {"only the signature", write("soi.jpg", jpeg.left(3)), false, "обрывается"},
         {"header only", write("header.jpg", jpeg.left(200)), false, "обрывается"},
         {"cut in the scan", write("half.jpg", jpeg.left(jpeg.size() / 2)), false, "обрывается"},
@@ -154,13 +153,14 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
          "нарушена структура"},
         {"too large to decode", write("huge.jpg", WithFrameSize(jpeg, 8193, 8192)), false,
          "8193 × 8192 точек"},
-        {"far too large", write("giant.jpg", WithFrameSize(jpeg, 65535, 65535)), false,
-         "слишком велик"},
+        {"far too large", write("giant.jpg", WithFrameSize(jpeg, 65535, 65535)), false, "слишком велик"},
         {"no size", write("nosize.jpg", WithFrameSize(jpeg, 0, 0)), false, "нет размеров"},
-        {"cut in half, end marker put back", write("halfend.jpg", CutInHalfWithEndMarker(MakeJpeg(QSize(400, 300)))),
-         false, "неполны или искажены"},
-        {"frame larger than the data", write("patched.jpg", WithFrameSize(MakeJpeg(QSize(64, 64)), 1000, 1000)),
-         false, "неполны или искажены"},
+        {"cut in half, end marker put back",
+         write("halfend.jpg", CutInHalfWithEndMarker(MakeJpeg(QSize(400, 300)))), false,
+         "неполны или искажены"},
+        {"frame larger than the data",
+         write("patched.jpg", WithFrameSize(MakeJpeg(QSize(64, 64)), 1000, 1000)), false,
+         "неполны или искажены"},
         {"progressive, later scans repeated",
          write("scans.jpg", ProgressiveWithRepeatedScans(jpeg::MaxScans, 64)), false, "сканов"},
         {"progressive bomb", write("bomb.jpg", ProgressiveWithRepeatedScans(5000)), false, "сканов"},
@@ -175,40 +175,40 @@ TEST_F(PictureTest, RefusedFilesRaiseTheirErrorAndKeepThePicture)
             beside.write(MakeJpeg(QSize(160, 120)));
     }
     for (const qreal ratio : {1.0, 2.0})
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SCOPED_TRACE(ratio);
-        TPicture picture = shown();
-        int changes = 0;
-        picture.OnChange = [&] { ++changes; };
-        std::string message;
-        bool openError = false;
-        bool invalidGraphic = false;
-        try {
-            if (ratio == 1)
-                picture.LoadFromFile(c.file);
-            else
-                picture.LoadFromFile(c.file, ratio);
-        } catch (const EFOpenError &error) {
-            openError = true;
-            message = error.Message();
-        } catch (const EInvalidGraphic &error) {
-            invalidGraphic = true;
-            message = error.Message();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(ratio);
+            TPicture picture = shown();
+            int changes = 0;
+            picture.OnChange = [&] { ++changes; };
+            std::string message;
+            bool openError = false;
+            bool invalidGraphic = false;
+            try {
+                if (ratio == 1)
+                    picture.LoadFromFile(c.file);
+                else
+                    picture.LoadFromFile(c.file, ratio);
+            } catch (const EFOpenError &error) {
+                openError = true;
+                message = error.Message();
+            } catch (const EInvalidGraphic &error) {
+                invalidGraphic = true;
+                message = error.Message();
+            }
+            EXPECT_EQ(openError, c.openError) << message;
+            EXPECT_EQ(invalidGraphic, !c.openError) << message;
+            EXPECT_NE(message.find(QDir::toNativeSeparators(c.file).toStdString()), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_EQ(picture.Graphic().size(), QSize(21, 13));
+            EXPECT_EQ(changes, 0);
+            // No message mixes in the system's English wording: apart from the file's name and the
+            // format's name, it is Russian.
+            QString text = QString::fromStdString(message).remove(QDir::toNativeSeparators(c.file));
+            text.remove(QRegularExpression("JPEG|\\.jpe?g"));
+            EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]{2}"))) << message;
         }
-        EXPECT_EQ(openError, c.openError) << message;
-        EXPECT_EQ(invalidGraphic, !c.openError) << message;
-        EXPECT_NE(message.find(QDir::toNativeSeparators(c.file).toStdString()), std::string::npos)
-            << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        EXPECT_EQ(picture.Graphic().size(), QSize(21, 13));
-        EXPECT_EQ(changes, 0);
-        // No message mixes in the system's English wording: apart from the file's name and the
-        // format's name, it is Russian.
-        QString text = QString::fromStdString(message).remove(QDir::toNativeSeparators(c.file));
-        text.remove(QRegularExpression("JPEG|\\.jpe?g"));
-        EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]{2}"))) << message;
-    }
 }
 
 TEST(DoubleResolutionName, PutsTheMarkBeforeTheEnding)
@@ -261,7 +261,8 @@ TEST_F(PictureTest, AtAHigherRatioASoundPictureOfTwiceTheSizeBesideIsShown)
         {"a PNG", bytes(MakePng(QSize(160, 120), sharp)), 2, false, 1},
         {"a folder", [](const QString &name) { QDir().mkdir(name); }, 2, false, 1},
         {"a FIFO", [](const QString &name) { MakeFifo(name); }, 2, false, 1},
-        {"a dangling link", [this](const QString &name) { MakeSymlink(path("gone.jpg"), name); }, 2, false, 1},
+        {"a dangling link", [this](const QString &name) { MakeSymlink(path("gone.jpg"), name); }, 2, false,
+         1},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -320,7 +321,7 @@ TEST_F(PictureTest, ASharpPictureThatWouldTakeTooLongWithTheFileIsLeftUndecoded)
     // Stray zeros after the last scan are read past, as the decoder reads past them, but weigh in
     // the estimate as data: about 0.1 s of progressive data and 1.5 s of arithmetic-coded data.
     const QString file = write("sheet.jpg", WithStrayBytesBeforeEnd(MakeJpeg(QSize(80, 60), Qt::red, true),
-                                                                     QByteArray(4 << 20, '\0')));
+                                                                    QByteArray(4 << 20, '\0')));
     const QByteArray sharp = arithmeticWithData(15 << 20);
     WriteBytes(DoubleResolutionName(file), WithFrameSize(sharp, 160, 120));
     const jpeg::Header alone = jpeg::Inspect(ReadBytes(file), "");
@@ -352,8 +353,8 @@ TEST_F(PictureTest, AFileThatMayNotBeReadSaysSoInRussian)
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                         | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                                         | QFileDevice::ExeOther));
-    const std::string expected =
-        "Не удаётся открыть файл «" + QDir::toNativeSeparators(file).toStdString() + "»: нет доступа";
+    const std::string expected = "Не удаётся открыть файл «" + QDir::toNativeSeparators(file).toStdString()
+                                 + "»: нет доступа";
     const TPicture before = shown();
     const auto loadLocked = [&] {
         TPicture picture = before;
@@ -404,7 +405,7 @@ TEST_F(PictureTest, TheImageControlShowsItsPictureAtItsOwnSizeFromTheCorner)
     shot.fill(QColor(0, 0, 255));
     image.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
     const QImage grabbed = shot.toImage();
-    EXPECT_GT(grabbed.pixelColor(2, 15).red(), 150);    // inside the picture
+    EXPECT_GT(grabbed.pixelColor(2, 15).red(), 150);  // inside the picture
     EXPECT_GT(grabbed.pixelColor(28, 18).red(), 150);
     EXPECT_EQ(grabbed.pixelColor(35, 10), QColor(0, 0, 255));  // beyond it: not drawn over
     EXPECT_EQ(grabbed.pixelColor(10, 30), QColor(0, 0, 255));
