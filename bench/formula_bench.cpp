@@ -109,12 +109,18 @@ void BM_NextBesideLoad(benchmark::State &state)
     FormulaSheetPage *page = window.phormuls_page();
     tabs->setCurrentWidget(page);
     auto *nextButton = page->findChild<QToolButton *>(QStringLiteral("Button_Next"));
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
 
     QtWay qtWindow;
     qtWindow.move(0, 480);
     qtWindow.show();
-    QTest::qWaitForWindowExposed(&qtWindow);
+    if (!QTest::qWaitForWindowExposed(&qtWindow)) {
+        state.SkipWithError("the QLabel window was never shown");
+        return;
+    }
     const qreal ratio = window.devicePixelRatioF();
 
     double repaintTime = 0;
