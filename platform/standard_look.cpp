@@ -1,7 +1,6 @@
 #include "platform/standard_look.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -20,21 +19,11 @@ void forEveryRole(Visit visit)
 
 QPalette StandardPalette()
 {
-    // Every window and popup asks for it, several at start-up, and the style builds its palette
-    // anew each time: it is built once per style. The guarded pointer forgets a style that has
-    // been deleted, so a new style at the same address is asked again.
-    static QPointer<QStyle> paletteStyle;
-    static QPalette palette;
-    QStyle *const style = QApplication::style();
-    if (!paletteStyle || paletteStyle != style) {
-        const QPalette standard = style->standardPalette();
-        QPalette built;
-        forEveryRole([&](QPalette::ColorGroup group, QPalette::ColorRole role) {
-            built.setBrush(group, role, standard.brush(group, role));
-        });
-        palette = built;
-        paletteStyle = style;
-    }
+    const QPalette standard = QApplication::style()->standardPalette();
+    QPalette palette;
+    forEveryRole([&](QPalette::ColorGroup group, QPalette::ColorRole role) {
+        palette.setBrush(group, role, standard.brush(group, role));
+    });
     return palette;
 }
 

@@ -7,8 +7,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <memory>
 #include <gtest/gtest.h>
@@ -81,35 +79,6 @@ TEST(StandardLook, TheApplicationPaletteIsTheStandardOneWhateverTheDesktopGave)
     UseStandardApplicationPalette();
     QApplication::processEvents();
     EXPECT_EQ(contextMenu(), standard);
-}
-
-// The standard palette is kept between calls; it must follow a change of the application's style,
-// also when the new style object takes the deleted one's place in memory.
-TEST(StandardLook, TheStandardPaletteFollowsTheApplicationStyle)
-{
-    const QString original = QApplication::style()->name();
-    const auto sameRoles = [](const QPalette &palette, const QPalette &standard) {
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const auto r = QPalette::ColorRole(role);
-                if (!palette.isBrushSet(group, r) || palette.brush(group, r) != standard.brush(group, r))
-                    return false;
-            }
-        }
-        return true;
-    };
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
-    ASSERT_NE(fusion->standardPalette(), windows->standardPalette())
-        << "the two styles must differ for the test to show anything";
-    for (const char *name : {"Fusion", "Windows", "Fusion", "Windows"}) {
-        SCOPED_TRACE(name);
-        QApplication::setStyle(QString::fromLatin1(name));
-        const QPalette standard = QApplication::style()->standardPalette();
-        EXPECT_TRUE(sameRoles(StandardPalette(), standard));
-        EXPECT_TRUE(sameRoles(StandardPalette(), standard));  // the kept one
-    }
-    QApplication::setStyle(original);
 }
 
 }  // namespace
