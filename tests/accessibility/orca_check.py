@@ -99,6 +99,17 @@ def start_orca(work, events, socket):
     return orca, log
 
 
+def stop(*children):
+    """Ends the processes a check started (those not yet ended), each given 10 s to go."""
+    for child in children:
+        if child is not None and child.poll() is None:
+            child.send_signal(signal.SIGTERM)
+            try:
+                child.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+
+
 def expect_speech(events, log, what, phrases):
     """Waits until Orca has spoken each of `phrases` (substrings), in any order; returns all it said."""
     said = []
@@ -164,13 +175,7 @@ def main():
         print("FAILED: %s" % (failure or "an object not found"), file=sys.stderr)
         failures.append(str(failure))
     finally:
-        for child in (orca, process, speech):
-            if child is not None and child.poll() is None:
-                child.send_signal(signal.SIGTERM)
-                try:
-                    child.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        stop(orca, process, speech)
     # Orca writes its debug file through a buffer, so a step's phrases may show up only with a
     # later step's; the whole transcript, complete once Orca has ended, is checked in order.
     transcript = SPOKEN.findall(open(log.path, encoding="utf-8", errors="replace").read()) if log else []

@@ -12,7 +12,6 @@ Usage: orca_keyboard_check.py PROGRAM WORK_DIR SHEET_FOLDER  (on run_on_accessib
 
 import os
 import re
-import signal
 import subprocess
 import sys
 
@@ -87,13 +86,7 @@ def main():
     except at.Failure as failure:
         problems.append(str(failure))
     finally:
-        for child in (reader, process, speech):
-            if child is not None and child.poll() is None:
-                child.send_signal(signal.SIGTERM)
-                try:
-                    child.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        orca.stop(reader, process, speech)
     # Orca's debug file is written through a buffer: the whole transcript, complete once Orca has
     # ended, is what is checked.
     text = open(log.path, encoding="utf-8", errors="replace").read() if log else ""
