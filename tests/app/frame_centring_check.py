@@ -83,14 +83,16 @@ def click(x, y):
 
 
 def settled_frame(window, root):
-    """The frame's and the window's rectangles once they have stayed put for half a second."""
+    """The frame's and the window's rectangles once they have stayed put for a second and a half
+    (long enough that a program starved of the processor under a loaded sanitizer run is not taken
+    for one that has finished placing its window)."""
     last, since = None, time.monotonic()
     end = since + 30
     while time.monotonic() < end:
         now = (rectangle(frame_of(window, root)), rectangle(window))
         if now != last:
             last, since = now, time.monotonic()
-        elif time.monotonic() - since > 0.5:
+        elif time.monotonic() - since > 1.5:
             break
         time.sleep(0.05)
     return last
