@@ -12,15 +12,15 @@ failed=0
 tree() {
   local root=$work/$1; shift
   mkdir -p "$root"
-  for spec in "$@"; do
-    local file=${spec%%=*} target=${spec#*=}
+  for entry in "$@"; do
+    local file=${entry%%=*} target=${entry#*=}
     mkdir -p "$root/$(dirname "$file")"
     touch "$root/$file"
-    [ "$target" = "$spec" ] || echo "#include \"$target\"" >> "$root/$file"
+    [ "$target" = "$entry" ] || echo "#include \"$target\"" >> "$root/$file"
   done
-  for spec in "$@"; do
-    local target=${spec#*=}
-    [ "$target" = "$spec" ] || { mkdir -p "$root/$(dirname "$target")"; touch "$root/$target"; }
+  for entry in "$@"; do
+    local target=${entry#*=}
+    [ "$target" = "$entry" ] || { mkdir -p "$root/$(dirname "$target")"; touch "$root/$target"; }
   done
 }
 
