@@ -3,6 +3,7 @@
 add_executable(mirvane_startup_probe startup/mirvane_probe.cpp)
 target_link_libraries(mirvane_startup_probe PRIVATE mirvane_app)
 mirvane_link_qt_first(mirvane_startup_probe)
+mirvane_find_installed_printing_module(mirvane_startup_probe)
 add_executable(bare_window_probe startup/bare_window_probe.cpp)
 target_link_libraries(bare_window_probe PRIVATE Qt6::Widgets mirvane_options)
 # The fair floor: the same first page in stock Qt widgets.

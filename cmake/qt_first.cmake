@@ -2,8 +2,8 @@
 #
 # The dynamic linker looks every symbol that the program, its libraries and the plug-ins Qt loads
 # refer to up in the program's libraries in the order they were linked, and nearly all of them are
-# Qt's or the C library's. Linked after the libraries that only printing, SVG export and the picture
-# decoder need, each lookup first tries those. The options stand before the program's own files on
+# Qt's or the C library's. Linked after the libraries that only SVG export and the picture decoder
+# need, each lookup first tries those. The options stand before the program's own files on
 # the linker's command line, where a linker that drops libraries nothing has asked for yet
 # (--as-needed, the default of some toolchains) would drop them: they are kept, which costs
 # nothing, since the program needs all three.

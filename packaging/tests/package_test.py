@@ -11,6 +11,7 @@
 """
 
 import argparse
+import ctypes
 import gzip
 import os
 import re
@@ -102,7 +103,8 @@ def build(args):
           "wrong Maintainer")
     depends = [d.strip().split(" ")[0] for d in control.get("Depends", "").split(",")]
     # Debian 13 renamed libqt6core6 in its move to a 64-bit time_t (libqt6core6t64).
-    for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+    for needed in ("fonts-liberation", "qt6-translations-l10n", "libqt6widgets6", "libqt6gui6",
+                   "libqt6printsupport6", "libqt6core6", "libc6"):
         check(needed in depends or needed + "t64" in depends,
               f"Depends lacks {needed}: {control.get('Depends')}")
     # The package installs beside any Qt release of its Debian release: nothing ties it to the Qt
@@ -126,6 +128,7 @@ def build(args):
     at = lambda path: os.path.join(root, path.lstrip("/"))
     program = at("/usr/bin/mirvane")
     check(os.path.isfile(program) and os.access(program, os.X_OK), "no executable /usr/bin/mirvane")
+    check_printing_module(program, at(args.printing_module), args.printing_module)
     for path in ("/usr/share/metainfo/example.dresvik.mirvane.metainfo.xml",
                  "/usr/share/man/man1/mirvane.1.gz",
                  "/usr/share/man/ru/man1/mirvane.1.gz",
@@ -190,6 +193,23 @@ def build(args):
     print(f"OK: {deb}")
     if args.designer_plugin:
         check_plugin_package(args)
+
+
+def check_printing_module(program, module, installed):
+    """The module the program loads on its first print: where the program's run path (relative to
+    its own folder, and naming nothing else) finds it, and loadable, its entry there."""
+    check(os.path.isfile(module), f"the package lacks the printing module {installed}")
+    dynamic = run(["readelf", "-d", program], capture_output=True, text=True).stdout
+    run_paths = re.findall(r"\((?:RUNPATH|RPATH)\)\s+Library r(?:un)?path: \[(.*)\]", dynamic)
+    folder = os.path.dirname(installed)
+    expected = "$ORIGIN/" + os.path.relpath(folder, "/usr/bin")
+    check(run_paths == [expected], f"the program's run path is {run_paths}, not [{expected!r}]")
+    check("libQt6PrintSupport" not in dynamic, "the program itself links Qt's PrintSupport")
+    try:
+        library = ctypes.CDLL(module, mode=os.RTLD_NOW | os.RTLD_LOCAL)
+        check(hasattr(library, "MirvanePrintingModule"), f"{installed} has no entry")
+    except OSError as error:
+        raise Failure(f"{installed} does not load: {error}")
 
 
 def architecture():
@@ -262,6 +282,8 @@ def main():
     step.add_argument("--formula-folder", required=True)
     step.add_argument("--qt-version", required=True)
     step.add_argument("--icon-sizes", required=True, type=int, nargs="+")
+    step.add_argument("--printing-module", required=True, metavar="PATH",
+                      help="where the package installs the printing module")
     step.add_argument("--designer-plugin", metavar="PATH",
                       help="the plugin is built and its package installs it at PATH")
     step.add_argument("--appstream-overrides", required=True)

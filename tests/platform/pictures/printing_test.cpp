@@ -1,8 +1,10 @@
-// Printing one page: where it lands on the page, what a printer that cannot print says, and the
-// copies a PDF file gets.
+// Printing one page: where it lands on the page, what a printer that cannot print says, the
+// copies a PDF file gets, and the printing module the program loads on its first print.
 
 #include "platform/numbers/errors.h"
+#include "platform/pictures/printer_page.h"
 #include "platform/pictures/printing.h"
+#include "platform/pictures/printing_module.h"
 #include "tests/support/pdf_reading.h"
 
 #include <QDir>
@@ -102,6 +104,35 @@ TEST(Printing, ACopyIsAPageOfAPdfFile)
         EXPECT_EQ(PdfInfo(file, "Pages"), QString::number(copies));
         EXPECT_TRUE(PdfInfo(file, "Page size").contains("(A4)"));
         EXPECT_EQ(PdfInfo(file, "Title"), "Лист формул 5");
+    }
+}
+
+// The program finds its printing module through its run path, and refuses what is not one of this
+// version with a reason, never calling it.
+TEST(PrintingModule, IsLoadedOnceOrRefusedWithAReason)
+{
+    std::string failure;
+    const TPrintingModule *module = LoadPrintingModule(PrintingModuleFile, failure);
+    ASSERT_NE(module, nullptr) << failure;
+    EXPECT_EQ(module->version, PrintingModuleVersion);
+    EXPECT_EQ(LoadPrintingModule(PrintingModuleFile, failure), module);
+
+    const struct {
+        const char *file;
+        std::string failure;
+    } refused[] = {
+        {"libmirvane_no_such_module.so", "модуль печати «libmirvane_no_such_module.so» не загружается ("},
+        // A library, but no printing module.
+        {"libm.so.6", "модуль печати «libm.so.6» не подходит к этой версии программы"},
+        // A printing module of an earlier version.
+        {OLD_PRINTING_MODULE,
+         std::string("модуль печати «") + OLD_PRINTING_MODULE + "» не подходит к этой версии программы"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file);
+        failure.clear();
+        EXPECT_EQ(LoadPrintingModule(c.file, failure), nullptr);
+        EXPECT_EQ(failure.substr(0, c.failure.size()), c.failure);
     }
 }
 
