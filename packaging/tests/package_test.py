@@ -196,14 +196,15 @@ def build(args):
 
 
 def check_printing_module(program, module, installed):
-    """The module the program loads on its first print: where the program's run path (relative to
-    its own folder, and naming nothing else) finds it, and loadable, its entry there."""
+    """The module the program loads on its first print: where the program, which names its folder
+    relative to its own, finds it; loadable, its entry there; the program itself without Qt's
+    PrintSupport."""
     check(os.path.isfile(module), f"the package lacks the printing module {installed}")
+    folder = os.path.relpath(os.path.dirname(installed), "/usr/bin")
+    with open(program, "rb") as file:
+        check(folder.encode() + b"\0" in file.read(),
+              f"the program does not name its printing module's folder {folder}")
     dynamic = run(["readelf", "-d", program], capture_output=True, text=True).stdout
-    run_paths = re.findall(r"\((?:RUNPATH|RPATH)\)\s+Library r(?:un)?path: \[(.*)\]", dynamic)
-    folder = os.path.dirname(installed)
-    expected = "$ORIGIN/" + os.path.relpath(folder, "/usr/bin")
-    check(run_paths == [expected], f"the program's run path is {run_paths}, not [{expected!r}]")
     check("libQt6PrintSupport" not in dynamic, "the program itself links Qt's PrintSupport")
     try:
         library = ctypes.CDLL(module, mode=os.RTLD_NOW | os.RTLD_LOCAL)

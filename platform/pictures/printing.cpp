@@ -17,7 +17,7 @@ QRectF FittedInto(const QSizeF &size, const QRectF &area)
 void PrintWithDialog(QWidget *parent, const QString &documentName, const TPagePainter &paint)
 {
     std::string failure;
-    const TPrintingModule *module = LoadPrintingModule(PrintingModuleFile, failure);
+    const TPrintingModule *module = LoadPrintingModule(PrintingModulePath(), failure);
     if (!module)
         throw Exception("Не удалось напечатать: " + failure);
     const TFailureReport showFailure = [](const std::string &message) {

@@ -1,19 +1,39 @@
 #include "platform/pictures/printing_module.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include <dlfcn.h>
 
 #include <map>
 
-const TPrintingModule *LoadPrintingModule(const char *file, std::string &failure)
+std::string PrintingModulePath()
 {
-    // dlopen is called from here, in the program, so that the program's own library search path
-    // (its run path) is the one used. The module is never unloaded: Qt keeps objects of its classes
-    // (the print dialog's metadata, translations) for the rest of the process.
+    // The program's folder as the system gives it (its links resolved), as the dynamic linker's
+    // $ORIGIN is; the module is looked for there alone, never along a search path, and never
+    // relative to the working folder.
+    const QString program = QCoreApplication::applicationDirPath();
+    if (program.isEmpty() || QDir::isRelativePath(program))
+        return {};
+    const QString module = program + QLatin1Char('/') + QString::fromUtf8(PrintingModuleFolder)
+                           + QLatin1Char('/') + QString::fromLatin1(PrintingModuleFile);
+    return QFile::encodeName(QDir::cleanPath(module)).toStdString();
+}
+
+const TPrintingModule *LoadPrintingModule(const std::string &path, std::string &failure)
+{
+    // The module is never unloaded: Qt keeps objects of its classes (the print dialog's metadata,
+    // translations) for the rest of the process.
     static std::map<std::string, const TPrintingModule *> loaded;  // the GUI thread's alone
-    if (const auto found = loaded.find(file); found != loaded.end())
+    if (const auto found = loaded.find(path); found != loaded.end())
         return found->second;
-    const std::string name = std::string("модуль печати «") + file + "»";
-    void *handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (path.empty()) {
+        failure = "модуль печати не найден: папка программы неизвестна";
+        return nullptr;
+    }
+    const std::string name = "модуль печати «" + path + "»";
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *why = dlerror();
         failure = name + " не загружается" + (why ? std::string(" (") + why + ")" : std::string());
@@ -27,6 +47,6 @@ const TPrintingModule *LoadPrintingModule(const char *file, std::string &failure
         failure = name + " не подходит к этой версии программы";
         return nullptr;
     }
-    loaded.emplace(file, module);
+    loaded.emplace(path, module);
     return module;
 }

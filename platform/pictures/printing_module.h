@@ -10,10 +10,18 @@
 #include <functional>
 #include <string>
 
-// The module's file name. It is looked for where the program's own libraries are looked for: in
-// the build, the module's build folder; installed, lib/<architecture>/mirvane beside the program's
-// bin folder.
+// The module's file name.
 inline constexpr char PrintingModuleFile[] = "libmirvane_printing.so";
+
+// The module's folder relative to the program's own: each program that prints is built with its
+// own (cmake/printing_module.cmake; a program built without it does not link). Installed, the
+// module is in lib/<architecture>/mirvane beside the program's bin folder, and the program's build
+// keeps that layout.
+extern const char PrintingModuleFolder[];
+
+// The module of this program: PrintingModuleFile in PrintingModuleFolder, from the program's
+// folder; empty when the program's folder is not known (no application object).
+std::string PrintingModulePath();
 
 // The function the module exports, by name: it returns the module's table.
 inline constexpr char PrintingModuleEntry[] = "MirvanePrintingModule";
@@ -36,7 +44,7 @@ struct TPrintingModule {
                             const TFailureReport &report, std::string &failure);
 };
 
-// The table of the module `file`, loaded once and kept for the rest of the process; null, with the
-// Russian reason in `failure`, when it cannot be loaded or is not a printing module of this
-// version. A failed load is tried again at the next call.
-const TPrintingModule *LoadPrintingModule(const char *file, std::string &failure);
+// The table of the module at `path`, loaded once and kept for the rest of the process; null, with
+// the Russian reason in `failure`, when it cannot be loaded or is not a printing module of this
+// version, or `path` is empty. A failed load is tried again at the next call.
+const TPrintingModule *LoadPrintingModule(const std::string &path, std::string &failure);

@@ -107,20 +107,22 @@ TEST(Printing, ACopyIsAPageOfAPdfFile)
     }
 }
 
-// The program finds its printing module through its run path, and refuses what is not one of this
-// version with a reason, never calling it.
+// The program finds its printing module beside itself, and refuses what is not one of this version
+// with a reason, never calling it.
 TEST(PrintingModule, IsLoadedOnceOrRefusedWithAReason)
 {
     std::string failure;
-    const TPrintingModule *module = LoadPrintingModule(PrintingModuleFile, failure);
+    const TPrintingModule *module = LoadPrintingModule(PrintingModulePath(), failure);
     ASSERT_NE(module, nullptr) << failure;
     EXPECT_EQ(module->version, PrintingModuleVersion);
-    EXPECT_EQ(LoadPrintingModule(PrintingModuleFile, failure), module);
+    EXPECT_EQ(LoadPrintingModule(PrintingModulePath(), failure), module);
 
     const struct {
-        const char *file;
+        std::string file;
         std::string failure;
     } refused[] = {
+        // No program folder to look in.
+        {"", "модуль печати не найден: папка программы неизвестна"},
         {"libmirvane_no_such_module.so", "модуль печати «libmirvane_no_such_module.so» не загружается ("},
         // A library, but no printing module.
         {"libm.so.6", "модуль печати «libm.so.6» не подходит к этой версии программы"},
