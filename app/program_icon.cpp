@@ -7,10 +7,11 @@ namespace {
 QIcon readProgramIcon()
 {
     // The picture at 32 × 32 and, for screens of two device pixels a pixel, the same design drawn
-    // at 64 × 64 (its curves one device pixel wide): QIcon picks the one that fits the ratio.
+    // at 64 × 64 (its curves one device pixel wide): QIcon picks the one that fits the ratio. Both
+    // are the BMP copies of the XPM pictures, the same pixels read without parsing text.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/mirvane/mirvane.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/mirvane/mirvane@2x.xpm"), QSize(64, 64));
+    icon.addFile(QStringLiteral(":/mirvane/mirvane.bmp"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/mirvane/mirvane@2x.bmp"), QSize(64, 64));
     return icon;
 }
 

@@ -23,7 +23,7 @@ from pathlib import Path
 # From the bottom up. A file belongs to the longest folder of the list that holds it; it may
 # include its own folder and any folder of a lower layer.
 LAYERS = [
-    ["platform/numbers", "tools/sheet_renderer"],
+    ["platform/numbers", "tools/sheet_renderer", "tools/icon_bitmap"],
     ["platform"],
     ["platform/canvas"],
     ["platform/pictures"],
