@@ -11,7 +11,6 @@
 """
 
 import argparse
-import ctypes
 import gzip
 import os
 import re
@@ -206,11 +205,15 @@ def check_printing_module(program, module, installed):
               f"the program does not name its printing module's folder {folder}")
     dynamic = run(["readelf", "-d", program], capture_output=True, text=True).stdout
     check("libQt6PrintSupport" not in dynamic, "the program itself links Qt's PrintSupport")
-    try:
-        library = ctypes.CDLL(module, mode=os.RTLD_NOW | os.RTLD_LOCAL)
-        check(hasattr(library, "MirvanePrintingModule"), f"{installed} has no entry")
-    except OSError as error:
-        raise Failure(f"{installed} does not load: {error}")
+    # Its libraries and every symbol it needs are there (the dynamic linker's own check, which
+    # runs none of its code: a sanitizer build's module cannot be loaded into this script).
+    linked = run(["ldd", "-r", module], capture_output=True, text=True)
+    check("not found" not in linked.stdout + linked.stderr
+          and "undefined symbol" not in linked.stdout + linked.stderr,
+          f"{installed} does not load: {linked.stdout}{linked.stderr}")
+    symbols = run(["readelf", "--dyn-syms", "--wide", module], capture_output=True, text=True).stdout
+    check(re.search(r"\bFUNC\s+GLOBAL\s+DEFAULT\s+\d+\s+MirvanePrintingModule$", symbols, re.MULTILINE),
+          f"{installed} has no entry")
 
 
 def architecture():
