@@ -1,4 +1,5 @@
 #include "app/program_icon.h"
+#include "tests/support/icon_comparison.h"
 
 #include <QIcon>
 #include <QImage>
@@ -7,41 +8,65 @@
 
 namespace {
 
-QImage rgb(const QPixmap &pixmap)
+QImage design(const char *name)
 {
-    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture(QStringLiteral(":/mirvane/%1.xpm").arg(QLatin1String(name)));
+    picture.setDevicePixelRatio(1.0);
+    return picture;
 }
 
-// The icon is read from BMP copies of the XPM pictures it is drawn in: it offers what an icon
-// read from the XPM pictures offers, for every size, screen ratio and mode asked.
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A drawing scaled down as QIcon scales its pictures.
+QImage scaled(const QImage &drawing, int side)
+{
+    return QPixmap::fromImage(drawing).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
+// The icon is read from BMP copies of the XPM pictures it is drawn in: it offers what the same
+// icon made of the XPM pictures offers, for every size, screen ratio, mode and state asked.
 TEST(ProgramIcon, IsTheIconOfItsXpmPictures)
 {
+    QIcon fromDesign;
     for (const char *name : {"mirvane", "mirvane@2x"}) {
         SCOPED_TRACE(name);
-        const QImage design(QStringLiteral(":/mirvane/%1.xpm").arg(QLatin1String(name)));
-        ASSERT_FALSE(design.isNull());
-        EXPECT_EQ(QImage(QStringLiteral(":/mirvane/%1.bmp").arg(QLatin1String(name))), design);
+        ASSERT_FALSE(design(name).isNull());
+        EXPECT_EQ(QImage(QStringLiteral(":/mirvane/%1.bmp").arg(QLatin1String(name))),
+                  QImage(QStringLiteral(":/mirvane/%1.xpm").arg(QLatin1String(name))));
+        fromDesign.addPixmap(QPixmap::fromImage(design(name)));
     }
+    ExpectIconsAlike(ProgramIcon(), fromDesign, {8, 16, 24, 32, 48, 64});
+}
 
-    QIcon fromDesign;
-    fromDesign.addFile(QStringLiteral(":/mirvane/mirvane.xpm"), QSize(32, 32));
-    fromDesign.addFile(QStringLiteral(":/mirvane/mirvane@2x.xpm"), QSize(64, 64));
-    const QIcon icon = ProgramIcon();
-    EXPECT_EQ(icon.availableSizes(), fromDesign.availableSizes());
-    for (const int size : {16, 32, 48, 64}) {
-        for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
-                SCOPED_TRACE(testing::Message() << size << " px at " << ratio << ", mode " << mode);
-                const QPixmap shown = icon.pixmap(QSize(size, size), ratio, mode);
-                const QPixmap designed = fromDesign.pixmap(QSize(size, size), ratio, mode);
-                EXPECT_EQ(shown.devicePixelRatio(), designed.devicePixelRatio());
-                EXPECT_EQ(rgb(shown), rgb(designed));
-            }
-        }
+// Asked for a size at a screen ratio, the icon gives the smaller drawing that fills it, scaled
+// down to fit: the 32-pixel drawing at ratio 1 and the 64-pixel one at ratio 2 as they are, the
+// 64-pixel one scaled at 1.5.
+TEST(ProgramIcon, ShowsTheDrawingThatFillsTheDevicePixels)
+{
+    const QImage small = design("mirvane"), large = design("mirvane@2x");
+    const struct {
+        int side;
+        qreal ratio;
+        QImage expected;
+    } cases[] = {
+        {32, 1.0, small},
+        {16, 2.0, small},
+        {32, 2.0, large},
+        {64, 1.0, large},
+        {24, 1.0, scaled(small, 24)},
+        {32, 1.5, scaled(large, 48)},
+        {48, 1.0, scaled(large, 48)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " px at " << c.ratio);
+        const QPixmap shown = ProgramIcon().pixmap(QSize(c.side, c.side), c.ratio);
+        EXPECT_EQ(shown.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(shown.size(), QSize(c.side, c.side) * c.ratio);
+        EXPECT_EQ(rgb(shown.toImage()), rgb(c.expected));
     }
-    // At two device pixels a pixel the window shows the picture drawn at 64 × 64.
-    EXPECT_EQ(rgb(icon.pixmap(QSize(32, 32), 2.0)),
-              QImage(QStringLiteral(":/mirvane/mirvane@2x.xpm")).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
