@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/platform_failure.h"
+#include "app/program_style.h"
 #include "app/startup.h"
 #include "app/wayland_plugin.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication qt(argc, argv);  // also makes Qt's picture formats, JPEG among them, available
     StopCatchingPlatformFailure();
     if (!command.styleChosen)
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        UseProgramStyle();
     // Desktops match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.dresvik.mirvane"));
     return RunMirvane(FixedFormulaFolder());

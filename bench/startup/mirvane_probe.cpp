@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/program_style.h"
 #include "platform/application.h"
 #include "bench/startup/first_paint.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     marks.main = MonotonicNanoseconds();
     QApplication qt(argc, argv);
     marks.app = MonotonicNanoseconds();
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    UseProgramStyle();
     TApplication application;
     Application->Initialize();
     Application->Title = QStringLiteral("Mirvane");
