@@ -70,13 +70,22 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
+    // Pictures added to the icon are added to the style's icon, as they would be to it.
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addFile(fileName, size, mode, state);
+    }
     QString iconName() override { return icon().name(); }
     bool isNull() override { return icon().isNull(); }
 
 private:
     DeferredStandardIcon(const DeferredStandardIcon &) = default;
 
-    const QIcon &icon()
+    QIcon &icon()
     {
         if (!m_icon) {
             QStyle *style = m_style ? m_style.data() : QApplication::style();

@@ -94,6 +94,23 @@ TEST(ProgramStyle, ExtensionButtonIconsAreFusionsWhenDrawn)
     }
 }
 
+// A picture added to the icon is added to the style's icon, as it would be to Fusion's.
+TEST(ProgramStyle, PicturesAddedToAnExtensionIconAreKept)
+{
+    ProgramStyle style;
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QIcon icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QPixmap added(24, 24);
+    added.fill(Qt::red);
+    icon.addPixmap(added, QIcon::Active, QIcon::On);
+    expected.addPixmap(added, QIcon::Active, QIcon::On);
+    ExpectIconsAlike(icon, expected, iconSides);
+    // The style's own icon is not changed by it.
+    ExpectIconsAlike(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),
+                     fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), iconSides);
+}
+
 TEST(ProgramStyle, AnIconOutlivesTheStyleThatMadeIt)
 {
     auto style = std::make_unique<ProgramStyle>();
