@@ -24,7 +24,8 @@ QIcon readProgramIcon()
     // shows the 64 × 64 drawing, at 1.5 it scaled to 48 × 48. (The "@2x" in the larger one's name
     // is ignored: as a picture of ratio 2, Qt would scale the small one up at 1.5.)
     QIcon icon;
-    for (const QString &file : {QStringLiteral(":/mirvane/mirvane.bmp"), QStringLiteral(":/mirvane/mirvane@2x.bmp")}) {
+    for (const QString &file :
+         {QStringLiteral(":/mirvane/mirvane.bmp"), QStringLiteral(":/mirvane/mirvane@2x.bmp")}) {
         QImage picture = readBmp(file);
         picture.setDevicePixelRatio(1.0);
         icon.addPixmap(QPixmap::fromImage(picture));

@@ -29,7 +29,9 @@ int pixelsFor(int devicePixels, qreal scale)
 class DeferredStandardIcon : public QIconEngine {
 public:
     DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which, const QStyleOption &option)
-        : m_style(style), m_which(which), m_option(option)
+        : m_style(style),
+          m_which(which),
+          m_option(option)
     {
     }
 
@@ -79,8 +81,14 @@ public:
     {
         icon().addFile(fileName, size, mode, state);
     }
-    QString iconName() override { return icon().name(); }
-    bool isNull() override { return icon().isNull(); }
+    QString iconName() override
+    {
+        return icon().name();
+    }
+    bool isNull() override
+    {
+        return icon().isNull();
+    }
 
 private:
     DeferredStandardIcon(const DeferredStandardIcon &) = default;

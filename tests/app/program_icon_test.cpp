@@ -23,7 +23,9 @@ QImage rgb(const QImage &image)
 // A drawing scaled down as QIcon scales its pictures.
 QImage scaled(const QImage &drawing, int side)
 {
-    return QPixmap::fromImage(drawing).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    return QPixmap::fromImage(drawing)
+        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .toImage();
 }
 
 // The icon is read from BMP copies of the XPM pictures it is drawn in: it offers what the same

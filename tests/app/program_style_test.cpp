@@ -32,7 +32,8 @@ bool qtPicturePluginLoaded()
     dl_iterate_phdr(
         [](dl_phdr_info *info, size_t, void *found) {
             if (info->dlpi_name
-                && (std::strstr(info->dlpi_name, "/imageformats/") || std::strstr(info->dlpi_name, "/iconengines/")))
+                && (std::strstr(info->dlpi_name, "/imageformats/")
+                    || std::strstr(info->dlpi_name, "/iconengines/")))
                 *static_cast<bool *>(found) = true;
             return 0;
         },
@@ -80,11 +81,13 @@ TEST(ProgramStyle, ExtensionButtonIconsAreFusionsWhenDrawn)
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QStyleOption rightToLeft;
     rightToLeft.direction = Qt::RightToLeft;
+    const QStyleOption *const options[] = {nullptr, &rightToLeft};
     for (const QStyle::StandardPixmap which :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-        for (const QStyleOption *option : {static_cast<const QStyleOption *>(nullptr), static_cast<const QStyleOption *>(&rightToLeft)}) {
+        for (const QStyleOption *option : options) {
             SCOPED_TRACE(testing::Message() << "icon " << which << (option ? ", right to left" : ""));
-            ExpectIconsAlike(style.standardIcon(which, option), fusion->standardIcon(which, option), iconSides);
+            ExpectIconsAlike(style.standardIcon(which, option), fusion->standardIcon(which, option),
+                             iconSides);
         }
     }
     // Other icons are Fusion's as they are.
@@ -117,7 +120,8 @@ TEST(ProgramStyle, AnIconOutlivesTheStyleThatMadeIt)
     const QIcon icon = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     style.reset();
     // The application's style answers instead.
-    ExpectIconsAlike(icon, QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), iconSides);
+    ExpectIconsAlike(icon, QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),
+                     iconSides);
 }
 
 // A window with more menus than its width holds, so that the menu bar shows its extension button.

@@ -36,8 +36,8 @@ inline void ExpectIconsDrawAlike(const QIcon &icon, const QIcon &expected, std::
                 const QSize size(side, side);
                 EXPECT_EQ(icon.actualSize(size, mode, state), expected.actualSize(size, mode, state));
                 for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-                    SCOPED_TRACE(testing::Message() << side << " px at " << ratio << ", mode " << mode
-                                                    << ", state " << state);
+                    SCOPED_TRACE(testing::Message()
+                                 << side << " px at " << ratio << ", mode " << mode << ", state " << state);
                     const QPixmap shown = icon.pixmap(size, ratio, mode, state);
                     const QPixmap wanted = expected.pixmap(size, ratio, mode, state);
                     EXPECT_EQ(shown.size(), wanted.size());
