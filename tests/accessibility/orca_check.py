@@ -177,7 +177,10 @@ def main():
     finally:
         stop(orca, process, speech)
     # Orca writes its debug file through a buffer, so a step's phrases may show up only with a
-    # later step's; the whole transcript, complete once Orca has ended, is checked in order.
+    # later step's; the whole transcript, complete once Orca has ended, is checked in order. A
+    # short value may be heard as the display's text, which Orca reads with a full stop ("0."):
+    # a busy Orca (seen on Debian 13) sometimes reads the display again instead of speaking the
+    # change.
     transcript = SPOKEN.findall(open(log.path, encoding="utf-8", errors="replace").read()) if log else []
     expected = ["результат", "1", "12", "3", "15", "память M", "0", "Error: /0", "лист формул 1",
                 "a=", "Графики функций", "y=x, x от -10 до 10", "About dialog",
@@ -185,7 +188,8 @@ def main():
     position = 0
     missing = []
     for phrase in expected:
-        found = next((i for i in range(position, len(transcript)) if phrase == transcript[i] or transcript[i].startswith(phrase + " ")
+        found = next((i for i in range(position, len(transcript)) if transcript[i] in (phrase, phrase + ".")
+                      or transcript[i].startswith(phrase + " ")
                       or (len(phrase) > 2 and phrase in transcript[i])), None)
         if found is None:
             missing.append(phrase)
